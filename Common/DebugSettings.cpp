@@ -1,0 +1,7 @@
+#include "DebugSettings.h"
+
+DebugSettings& DebugSettings::Instance()
+{
+    static DebugSettings settings;
+    return settings;
+}

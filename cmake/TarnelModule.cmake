@@ -1,0 +1,36 @@
+# Helpers shared by the module folders.
+
+# tarnel_sources(<var> <dir>...): every .cpp under the given folders, so that a
+# new class file needs no edit of the build files.
+function(tarnel_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# tarnel_test(<name> SOURCES <dir>... LIBS <lib>...): one GoogleTest executable,
+# each case registered with ctest under its own name, run in the headless
+# environment (scratch home and XDG folders, SDL without a display or sound).
+function(tarnel_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  tarnel_sources(files ${T_SOURCES})
+  add_executable(${name} ${files})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${TARNEL_BIN_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    TARNEL_BIN_DIR="${TARNEL_BIN_DIR}"
+    TARNEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  set(scratch ${CMAKE_BINARY_DIR}/scratch)
+  file(MAKE_DIRECTORY ${scratch}/home ${scratch}/data ${scratch}/config ${scratch}/run)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${TARNEL_BIN_DIR}
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT
+      "HOME=${scratch}/home;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_HOME=${scratch}/config;XDG_RUNTIME_DIR=${scratch}/run;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARNEL_SCRATCH_DIR=${scratch}")
+endfunction()

@@ -1,0 +1,36 @@
+// Functions of the stand-in layer outside the Win32 names: the text and path
+// rules that the layer applies at every Linux border. The back-ends and the
+// tests use them; the system itself calls only Win32 names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace win32layer {
+
+// The system's 8-bit text is ISO 8859-1. Characters outside Latin-1 are
+// dropped on the way in, as are malformed UTF-8 sequences.
+std::string Latin1ToUtf8(std::string_view latin1);
+std::string Utf8ToLatin1(std::string_view utf8);
+
+// Letter case folded as Windows compares names: ASCII and the Latin-1 letters.
+char FoldCase(char c);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The one conversion of a Windows path into a Linux one. "Z:\a\b" becomes
+// "/a/b", "\a" becomes "/a", "a\b" stays relative as "a/b"; both separators
+// are accepted. When a component does not exist in the exact letter case, it
+// is looked up without regard to case. Another drive letter, a "\\server"
+// name or an empty text gives an empty result.
+std::string ToLinuxPath(std::string_view windowsPath);
+
+// "/a/b" as the program sees it: "Z:\a\b" (Latin-1).
+std::string ToWindowsPath(std::string_view linuxPath);
+
+// The layer's private folder for talking to other processes of the same
+// user: under $XDG_RUNTIME_DIR, or under /tmp when that is not set. The
+// folder is created with mode 0700 and refused (empty result) when it belongs
+// to someone else or others may enter it.
+std::string PrivateRuntimeFolder();
+
+}  // namespace win32layer

@@ -1,0 +1,6 @@
+// The stand-in layer's umbrella header: everything the system calls of Windows.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/kernel32.h"
+#include "win32/user32.h"

@@ -1,0 +1,90 @@
+// Latin-1 and UTF-8 at the Linux border, and Windows' letter-case folding.
+#include "win32/layer.h"
+
+namespace win32layer {
+
+std::string Latin1ToUtf8(std::string_view latin1)
+{
+    std::string out;
+    out.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToLatin1(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        size_t length = 1;
+        if (lead >= 0xF0) {
+            length = 4;
+        } else if (lead >= 0xE0) {
+            length = 3;
+        } else if (lead >= 0xC0) {
+            length = 2;
+        } else if (lead >= 0x80) {
+            ++i;  // stray continuation byte
+            continue;
+        }
+        if (i + length > utf8.size()) {
+            break;
+        }
+        bool wellFormed = true;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
+                wellFormed = false;
+            }
+        }
+        if (!wellFormed) {
+            ++i;
+            continue;
+        }
+        if (length == 1) {
+            out += static_cast<char>(lead);
+        } else if (length == 2) {
+            const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            if (code >= 0x80 && code <= 0xFF) {
+                out += static_cast<char>(code);
+            }
+        }
+        i += length;
+    }
+    return out;
+}
+
+char FoldCase(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'A' && u <= 'Z') {
+        return static_cast<char>(u + 32);
+    }
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) {
+        return static_cast<char>(u + 32);
+    }
+    return c;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace win32layer

@@ -1,0 +1,50 @@
+// The thread's message queue: posted messages, the quit request, and WM_COPYDATA
+// texts that arrived from other processes. Those are delivered to their window
+// procedure from inside GetMessageA and PeekMessageA, the way Windows delivers
+// messages sent from another thread.
+#pragma once
+
+#include "win32/user32.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace win32layer {
+
+struct IncomingCopyData {
+    HWND target = nullptr;
+    WPARAM wParam = 0;
+    ULONG_PTR dwData = 0;
+    std::vector<char> data;
+};
+
+class MessageQueue {
+public:
+    static MessageQueue& Instance();
+
+    void Post(const MSG& msg);
+    void PostQuit(int exitCode);
+    // Called from the layer's listener thread.
+    void AddIncoming(IncomingCopyData&& incoming);
+
+    // Delivers waiting WM_COPYDATA texts, then looks for the first posted
+    // message that passes the filter (WM_QUIT once nothing else is posted).
+    bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+    // Blocks until something arrives (or a short while passes).
+    void Wait();
+
+private:
+    MessageQueue() = default;
+    void DeliverIncoming();
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<MSG> posted_;
+    std::deque<IncomingCopyData> incoming_;
+    bool quitPending_ = false;
+    int quitCode_ = 0;
+};
+
+}  // namespace win32layer

@@ -1,0 +1,110 @@
+#include "WindowTable.h"
+
+#include "win32/layer.h"
+
+namespace win32layer {
+
+WindowTable& WindowTable::Instance()
+{
+    // Leaked on purpose: windows may still be destroyed by other statics'
+    // destructors at exit, after a function-local static would be gone.
+    static WindowTable* table = new WindowTable;
+    return *table;
+}
+
+bool WindowTable::AddClass(const WNDCLASSA& description)
+{
+    if (description.lpszClassName == nullptr || FindClass(description.lpszClassName) != nullptr) {
+        return false;
+    }
+    WindowClass entry;
+    entry.name = description.lpszClassName;
+    entry.description = description;
+    entry.description.lpszClassName = nullptr;  // the caller's text may not live on
+    entry.description.lpszMenuName = nullptr;
+    classes_.push_back(entry);
+    return true;
+}
+
+bool WindowTable::RemoveClass(const char* name)
+{
+    for (auto it = classes_.begin(); it != classes_.end(); ++it) {
+        if (name != nullptr && EqualsIgnoreCase(it->name, name)) {
+            classes_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+const WindowClass* WindowTable::FindClass(const char* name) const
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    for (const WindowClass& entry : classes_) {
+        if (EqualsIgnoreCase(entry.name, name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+Window& WindowTable::Add(std::unique_ptr<Window> window)
+{
+    const uintptr_t key = nextHandle_;
+    nextHandle_ += 2;
+    window->handle = reinterpret_cast<HWND>(key);
+    Window& added = *window;
+    windows_[key] = std::move(window);
+    return added;
+}
+
+Window* WindowTable::Find(HWND handle)
+{
+    auto it = windows_.find(reinterpret_cast<uintptr_t>(handle));
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void WindowTable::Remove(HWND handle)
+{
+    windows_.erase(reinterpret_cast<uintptr_t>(handle));
+}
+
+std::vector<Window*> WindowTable::TopLevelWindows()
+{
+    std::vector<Window*> result;
+    for (auto& [key, window] : windows_) {
+        if (!window->remote && window->parent == nullptr) {
+            result.push_back(window.get());
+        }
+    }
+    return result;
+}
+
+std::vector<HWND> WindowTable::Children(HWND parent)
+{
+    std::vector<HWND> result;
+    for (auto& [key, window] : windows_) {
+        if (!window->remote && window->parent == parent) {
+            result.push_back(window->handle);
+        }
+    }
+    return result;
+}
+
+HWND WindowTable::ProxyFor(int process, uint64_t remoteHandle)
+{
+    for (auto& [key, window] : windows_) {
+        if (window->remote && window->remoteProcess == process && window->remoteHandle == remoteHandle) {
+            return window->handle;
+        }
+    }
+    auto proxy = std::make_unique<Window>();
+    proxy->remote = true;
+    proxy->remoteProcess = process;
+    proxy->remoteHandle = remoteHandle;
+    return Add(std::move(proxy)).handle;
+}
+
+}  // namespace win32layer

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/kernel32/filesystem.h"
+#include "win32/kernel32/time.h"
 
 #define ERROR_SUCCESS 0L
 #define ERROR_INVALID_FUNCTION 1L

@@ -48,8 +48,8 @@ public:
         return call_(object_, method_, std::forward<Args>(args)...);
     }
 
-    // The caller that stored the delegate is not compared: the same member
-    // function bound in two libraries has two such callers.
+    // The call helper is left out: the same member function bound in two
+    // libraries gets one helper in each.
     bool operator==(const Delegate& other) const
     {
         return object_ == other.object_ && std::memcmp(method_.bytes, other.method_.bytes, sizeof method_.bytes) == 0;

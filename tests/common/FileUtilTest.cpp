@@ -1,0 +1,268 @@
+#include "Common/FileUtil.h"
+
+#include "Common/Convert.h"
+
+#include "CopyDataSink.h"
+
+#include "win32/layer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Win::Util;
+
+struct MatchCase {
+    const char* pattern;
+    const char* text;
+    bool matches;
+};
+
+class Wildcards : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(Wildcards, MatchAsGiven)
+{
+    EXPECT_EQ(WildcardMatch(GetParam().pattern, GetParam().text), GetParam().matches)
+        << GetParam().pattern << " on " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Wildcards,
+                         ::testing::Values(MatchCase{"*.txt", "a.txt", true}, MatchCase{"*.txt", ".txt", true},
+                                           MatchCase{"*.txt", "a.txt1", false}, MatchCase{"*.txt", "A.TXT", false},
+                                           MatchCase{"a?c", "abc", true}, MatchCase{"a?c", "ac", false},
+                                           MatchCase{"*", "", true}, MatchCase{"", "", true},
+                                           MatchCase{"", "a", false}, MatchCase{"a*", "", false},
+                                           MatchCase{"a*b*c", "aXbYbZc", true}, MatchCase{"a*b", "aXbYc", false},
+                                           MatchCase{"**a", "ba", true}, MatchCase{"*a*", "xyz", false},
+                                           MatchCase{"ab", "abc", false}, MatchCase{"a*c?", "abcd", true}));
+
+TEST(Wildcards, NullTextsDoNotMatch)
+{
+    EXPECT_FALSE(WildcardMatch(nullptr, "a"));
+    EXPECT_FALSE(WildcardMatch("*", nullptr));
+}
+
+// A fresh folder per test, also the current folder while the test runs.
+class FileUtilities : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char* previous = getcwd(nullptr, 0);
+        ASSERT_NE(previous, nullptr);
+        previousFolder_ = previous;
+        std::free(previous);
+        char pattern[] = "/tmp/fileutil-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        ASSERT_EQ(chdir(root_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(previousFolder_.c_str()), 0);
+        const std::string command = "rm -rf '" + root_ + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // "Z:\tmp\fileutil-...\" followed by `relative`, given with slashes.
+    std::string Windows(const std::string& relative) const
+    {
+        std::string path = win32layer::ToWindowsPath(root_) + "\\";
+        for (char c : relative) {
+            path += c == '/' ? '\\' : c;
+        }
+        return path;
+    }
+    std::string Linux(const std::string& relative) const { return root_ + "/" + relative; }
+    void Write(const std::string& relative, const std::string& bytes) const
+    {
+        std::ofstream(Linux(relative), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& relative) const
+    {
+        std::ifstream in(Linux(relative), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    bool IsFolder(const std::string& relative) const
+    {
+        struct stat info;
+        return stat(Linux(relative).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    bool Exists(const std::string& relative) const
+    {
+        struct stat info;
+        return lstat(Linux(relative).c_str(), &info) == 0;
+    }
+    void MakeFolder(const std::string& relative) const { ASSERT_EQ(mkdir(Linux(relative).c_str(), 0700), 0); }
+    static std::string CurrentFolder()
+    {
+        char* current = getcwd(nullptr, 0);
+        std::string folder = current != nullptr ? current : "";
+        std::free(current);
+        return folder;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string root_;
+
+private:
+    std::string previousFolder_;
+};
+
+TEST_F(FileUtilities, FileExistsIsFalseForMissingFilesAndFolders)
+{
+    Write("file.txt", "x");
+    MakeFolder("sub");
+    EXPECT_TRUE(FileExists(Windows("file.txt")));
+    EXPECT_TRUE(FileExists(Windows("FILE.TXT")));
+    EXPECT_TRUE(FileExists(Windows("sub")));
+    EXPECT_FALSE(FileExists(Windows("none.txt")));
+    EXPECT_FALSE(FileExists(Windows("nofolder\\none.txt")));
+    EXPECT_FALSE(FileExists(std::string()));
+    EXPECT_TRUE(FileExists(std::u16string(u"file.txt")));
+    EXPECT_FALSE(FileExists(std::u16string(u"nofolder\\file.txt")));
+}
+
+TEST_F(FileUtilities, CreateSubDirMakesEveryMissingFolderOfAnAbsolutePath)
+{
+    MakeFolder("a");
+    const std::string before = CurrentFolder();
+    EXPECT_TRUE(CreateSubDir(Windows("a\\b\\c"), "\\/"));
+    EXPECT_TRUE(IsFolder("a/b/c"));
+    EXPECT_EQ(CurrentFolder(), before);
+
+    // Quoted, ending in a separator, with both separators, partly existing.
+    EXPECT_TRUE(CreateSubDir("\"" + Windows("a") + "/b/d\\e\\\"", "\\/"));
+    EXPECT_TRUE(IsFolder("a/b/d/e"));
+    EXPECT_TRUE(CreateSubDir(Windows("a\\b\\c"), "\\/"));
+}
+
+TEST_F(FileUtilities, CreateSubDirWorksOnRelativePaths)
+{
+    EXPECT_TRUE(CreateSubDir("Osk Games\\Tarnwick", "\\/"));
+    EXPECT_TRUE(IsFolder("Osk Games/Tarnwick"));
+    // Short first folders and short paths are created too.
+    EXPECT_TRUE(CreateSubDir("ab\\cd\\ef", "\\/"));
+    EXPECT_TRUE(IsFolder("ab/cd/ef"));
+    EXPECT_TRUE(CreateSubDir("xyz", "\\/"));
+    EXPECT_TRUE(IsFolder("xyz"));
+    EXPECT_TRUE(CreateSubDir(u"w1/w2", u"\\/"));
+    EXPECT_TRUE(IsFolder("w1/w2"));
+    EXPECT_EQ(CurrentFolder(), root_);
+}
+
+TEST_F(FileUtilities, CreateSubDirLogsTheFolderItCannotMake)
+{
+    Write("blocker", "");
+    testsupport::CopyDataSink viewer("Tracewell V2");
+    EXPECT_FALSE(CreateSubDir(Windows("blocker\\inner"), "\\/"));
+    ASSERT_EQ(viewer.Received().size(), 1u);
+    EXPECT_EQ(viewer.Received()[0].text,
+              "Win::Util::CreateSubDir  Failed to create directory " + Windows("blocker") + " (b7)\n");
+    EXPECT_FALSE(Exists("blocker/inner"));
+
+    viewer.Clear();
+    EXPECT_FALSE(CreateSubDir("C:\\Games\\x", "\\/"));
+    ASSERT_EQ(viewer.Received().size(), 1u);
+    EXPECT_EQ(viewer.Received()[0].text, "Win::Util::CreateSubDir  Failed to create directory C:\\Games (3)\n");
+}
+
+TEST_F(FileUtilities, EnumerateFilesPrefixesThePatternsFolder)
+{
+    Write("a.txt", "");
+    Write("b.TXT", "");
+    Write("c.dat", "");
+    MakeFolder("sub.txt");
+    MakeFolder("dir");
+    std::vector<std::string> list;
+    EnumerateFiles(Windows("*.txt"), list, false, true);
+    EXPECT_EQ(Sorted(list), Sorted({Windows("a.txt"), Windows("b.TXT")}));
+
+    EnumerateFiles(Windows("*.txt"), list, true, true);
+    EXPECT_EQ(Sorted(list), Sorted({Windows("a.txt"), Windows("b.TXT"), Windows("sub.txt")}));
+
+    // Without clearing, names are appended; a slash also ends the folder part.
+    const std::string slashed = root_ + "/*.dat";
+    EnumerateFiles(slashed, list, false, false);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.back(), root_ + "/c.dat");
+
+    // Without a folder the current folder is the prefix.
+    EnumerateFiles("*.dat", list, false, true);
+    EXPECT_EQ(list, std::vector<std::string>{Windows("c.dat")});
+
+    EnumerateFiles(Windows("*.none"), list, true, false);
+    EXPECT_EQ(list.size(), 1u);
+    EnumerateFiles(Windows("missing\\*"), list, true, true);
+    EXPECT_TRUE(list.empty());
+
+    std::vector<std::u16string> wide;
+    EnumerateFiles(u"*.dat", wide, false, true);
+    EXPECT_EQ(wide, std::vector<std::u16string>{Convert::ToUTF16(Windows("c.dat"))});
+}
+
+TEST_F(FileUtilities, EnumerateDirectoriesListsFoldersButTheDotEntries)
+{
+    Write("a.txt", "");
+    MakeFolder("one");
+    MakeFolder("two");
+    std::vector<std::string> list = {"stale"};
+    EnumerateDirectories(Windows("*"), list);
+    EXPECT_EQ(Sorted(list), Sorted({Windows("one"), Windows("two")}));
+    EnumerateDirectories("*", list);
+    EXPECT_EQ(Sorted(list), Sorted({Windows("one"), Windows("two")}));
+    std::vector<std::u16string> wide;
+    EnumerateDirectories(u"o*", wide);
+    EXPECT_EQ(wide, std::vector<std::u16string>{Convert::ToUTF16(Windows("one"))});
+}
+
+TEST_F(FileUtilities, CopyMoveRenameAndDelete)
+{
+    Write("a.txt", "A");
+    Write("b.txt", "B");
+    EXPECT_TRUE(CopyFile(Windows("a.txt"), Windows("c.txt"), true));
+    EXPECT_EQ(Read("c.txt"), "A");
+    EXPECT_FALSE(CopyFile(Windows("b.txt"), Windows("c.txt"), true));
+    EXPECT_EQ(Read("c.txt"), "A");
+    EXPECT_TRUE(CopyFile(Windows("b.txt"), Windows("c.txt"), false));
+    EXPECT_EQ(Read("c.txt"), "B");
+
+    EXPECT_FALSE(MoveFile(Windows("a.txt"), Windows("b.txt")));  // never replaces
+    EXPECT_EQ(Read("b.txt"), "B");
+    EXPECT_TRUE(MoveFile(Windows("a.txt"), Windows("moved.txt")));
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(Read("moved.txt"), "A");
+
+    EXPECT_FALSE(RenameFile(Windows("moved.txt"), Windows("b.txt"), false));
+    EXPECT_EQ(Read("b.txt"), "B");
+    EXPECT_TRUE(RenameFile(Windows("moved.txt"), Windows("b.txt"), true));
+    EXPECT_EQ(Read("b.txt"), "A");
+    EXPECT_FALSE(Exists("moved.txt"));
+
+    EXPECT_TRUE(DeleteFile(Windows("b.txt")));
+    EXPECT_FALSE(Exists("b.txt"));
+    EXPECT_FALSE(DeleteFile(Windows("b.txt")));
+
+    EXPECT_TRUE(CopyFile(u"c.txt", u"d.txt", true));
+    EXPECT_TRUE(MoveFile(u"d.txt", u"e.txt"));
+    EXPECT_TRUE(RenameFile(u"e.txt", u"c.txt", true));
+    EXPECT_TRUE(DeleteFile(u"c.txt"));
+    EXPECT_FALSE(Exists("c.txt"));
+}
+
+}  // namespace

@@ -207,8 +207,7 @@ int64_t DateTime::ToTimeT() const
 
 int64_t DateTime::ToMilliseconds() const
 {
-    std::tm copy = record_;
-    return LocalConversion(copy) * 1000 + microseconds_ / 1000;
+    return ToTimeT() * 1000 + microseconds_ / 1000;
 }
 
 void DateTime::AddDays(int32_t days)

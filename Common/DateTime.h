@@ -44,7 +44,7 @@ public:
     // Seconds since 1970. A local value gives the moment its fields show on
     // the wall clock, whatever its daylight flag says.
     int64_t ToTimeT() const;
-    // The local conversion of the fields as stored, in milliseconds.
+    // ToTimeT in milliseconds, with the sub-second part.
     int64_t ToMilliseconds() const;
     int64_t DiffSeconds(const DateTime& other) const { return ToTimeT() - other.ToTimeT(); }
     int64_t DiffMs(const DateTime& other) const { return ToMilliseconds() - other.ToMilliseconds(); }

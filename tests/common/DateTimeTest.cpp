@@ -156,6 +156,9 @@ TEST_F(DateTimeTest, MillisecondsIncludeTheSubSecondPart)
     EXPECT_EQ(a.ToMilliseconds(), 1420070400LL * 1000 + 999);
     EXPECT_EQ(b.DiffMs(a), 1);
     EXPECT_EQ(b.DiffSeconds(a), 1);
+    // UTC values and summer values built from fields count from the same moment.
+    EXPECT_EQ(DateTime(1, 1, 2015, 0, 0, 0, 2000, true).ToMilliseconds(), 1420070400LL * 1000 + 2);
+    EXPECT_EQ(DateTime(16, 8, 2015, 12, 34, 56, 0, false).ToMilliseconds(), 1439721296LL * 1000);
 }
 
 TEST_F(DateTimeTest, SetFromTimeUTCBreaksDownTheEpoch)

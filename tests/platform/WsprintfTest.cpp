@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Wsprintf, WideFormTakesWideTextByDefault)
 {
     char16_t buffer[64];
-    EXPECT_EQ(wsprintfW(buffer, u"%s-%S-%hs-%c-%d", u"w\u20AC", "n\xE9", "h", u'\u20AC', 12), 11);
+    EXPECT_EQ(wsprintfW(buffer, u"%s-%S-%hs-%c-%d", u"w\u20AC", "n\xE9", "h", u'\u20AC', 12), 12);
     EXPECT_EQ(std::u16string(buffer), u"w\u20AC-n\u00E9-h-\u20AC-12");
 }
 

@@ -49,6 +49,9 @@ std::basic_string<Char> FolderOf(std::basic_string<Char> programFile)
     return programFile;
 }
 
+// A program file whose name does not fit the buffer gives no folder, rather
+// than an ancestor of the real one: names then stay relative to the working
+// folder.
 std::string NarrowProgramFolder()
 {
     char programFile[kPathSize];

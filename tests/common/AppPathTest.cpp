@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "TempFolder.h"
 
+#include "win32/layer.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +68,7 @@ TEST(AppPath, NameMayBeEmptyOrHoldSubfolders)
     EXPECT_EQ(AppPath("%s", ""), folder);
     EXPECT_EQ(AppPath("sounds/%s.ogg", "theme"), folder + "sounds/theme.ogg");
     EXPECT_EQ(AppPathText("shot%d.tga", 3), folder + "shot3.tga");
-    const char16_t* wide = AppPath(u"%s\\%d", u"data", 7);
-    std::string narrow;
-    for (const char16_t* c = wide; *c != 0; ++c) {
-        narrow += static_cast<char>(*c);
-    }
-    EXPECT_EQ(narrow, folder + "data\\7");
+    EXPECT_EQ(std::u16string(AppPath(u"%s\\%d", u"data", 7)), win32layer::Latin1ToUtf16(folder + "data\\7"));
 }
 
 TEST(AppPath, OverlongNamesAreCutAtTheBuffers)

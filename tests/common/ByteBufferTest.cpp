@@ -2,6 +2,8 @@
 
 #include "CopyDataSink.h"
 
+#include "HexBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,17 +12,10 @@
 
 namespace {
 
+using testsupport::FromHex;
+using testsupport::Hex;
+
 using testsupport::CopyDataSink;
-
-ByteBuffer FromHex(const char* hex)
-{
-    return ByteBuffer(std::string_view(hex));
-}
-
-std::string Hex(const ByteBuffer& buffer)
-{
-    return buffer.ToHexString(0, 0xFFFFFFFF);
-}
 
 // Every byte of the storage, the spare capacity included.
 std::string StorageHex(const ByteBuffer& buffer)

@@ -1,21 +1,16 @@
 #include "Common/Chunk.h"
 #include "Common/MemoryStream.h"
 
+#include "HexBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string Hex(const ByteBuffer& buffer)
-{
-    return buffer.ToHexString(0, 0xFFFFFFFF);
-}
-
-ByteBuffer FromHex(const char* hex)
-{
-    return ByteBuffer(std::string_view(hex));
-}
+using testsupport::FromHex;
+using testsupport::Hex;
 
 Chunk MakeChunk(uint16_t id, const char* hex)
 {

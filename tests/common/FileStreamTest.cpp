@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 
+#include "win32/layer.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +143,7 @@ TEST(FileStream, FailedWideOpenRecordsTheError)
 {
     TempFolder folder;
     folder.WriteFile("\xC3\xBC", "wide");
-    std::u16string name;
-    for (char c : folder.WindowsPath("")) {
-        name += static_cast<char16_t>(static_cast<unsigned char>(c));
-    }
+    const std::u16string name = win32layer::Latin1ToUtf16(folder.WindowsPath(""));
     FileStream stream((name + u"\u00FC").c_str(), 1);
     ASSERT_TRUE(stream.IsOpen());
     EXPECT_EQ(ReadText(stream, 16), "wide");

@@ -3,6 +3,8 @@
 #include "Common/ByteBuffer.h"
 #include "Common/MemoryStream.h"
 
+#include "HexBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,14 +12,11 @@
 
 namespace {
 
+using testsupport::Hex;
+
 const uint8_t* Bytes(const std::string& text)
 {
     return reinterpret_cast<const uint8_t*>(text.data());
-}
-
-std::string Hex(const ByteBuffer& buffer)
-{
-    return buffer.ToHexString(0, 0xFFFFFFFF);
 }
 
 // Each Latin-1 character as one little-endian UTF-16 unit.

@@ -1,6 +1,8 @@
 #include "Common/ByteBuffer.h"
 #include "Common/MemoryStream.h"
 
+#include "HexBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,12 +10,9 @@
 
 namespace {
 
-const uint8_t kTen[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+using testsupport::Hex;
 
-std::string Hex(const ByteBuffer& buffer)
-{
-    return buffer.ToHexString(0, 0xFFFFFFFF);
-}
+const uint8_t kTen[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 TEST(MemoryStream, ShortReadDeliversTheRestAndSetsFailed)
 {

@@ -3,20 +3,16 @@
 // of it from folders of its choice.
 #include "Common/AppPath.h"
 
+#include "win32/layer.h"
+
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv)
 {
     const char* name = argc > 1 ? argv[1] : "";
-    std::u16string wideName;
-    for (const char* c = name; *c != '\0'; ++c) {
-        wideName += static_cast<char16_t>(static_cast<unsigned char>(*c));
-    }
-    std::string wideResult;
-    for (const char16_t* c = AppPath(u"%s", wideName.c_str()); *c != 0; ++c) {
-        wideResult += static_cast<char>(*c);
-    }
-    std::printf("%s\n%s\n%s\n", AppPath("%s", name), wideResult.c_str(), AppPathText("%s", name).c_str());
+    std::string wide;
+    win32layer::Utf16ToLatin1(AppPath(u"%s", win32layer::Latin1ToUtf16(name).c_str()), wide);
+    std::printf("%s\n%s\n%s\n", AppPath("%s", name), wide.c_str(), AppPathText("%s", name).c_str());
     return 0;
 }

@@ -1,7 +1,8 @@
-// Names in the file system: attributes, deleting, moving, copying, folders
-// and the current folder.
+// Names in the file system: attributes and times, deleting, moving, copying,
+// folders and the current folder.
 #include "FileInfo.h"
-#include "PathErrors.h"
+#include "FileObject.h"
+#include "SystemError.h"
 
 #include "win32/kernel32.h"
 #include "win32/layer.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using win32layer::ErrorForPath;
+using win32layer::WindowsErrorForPath;
 
 constexpr DWORD kKnownMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH;
 
@@ -42,7 +43,7 @@ bool LinuxName(LPCSTR name, std::string& path)
 
 bool WideToNarrow(LPCWSTR name, std::string& latin1)
 {
-    if (!win32layer::NarrowName(name, latin1)) {
+    if (name == nullptr || !win32layer::Utf16ToLatin1(name, latin1)) {
         SetLastError(ERROR_INVALID_NAME);
         return false;
     }
@@ -108,7 +109,7 @@ bool CopyContents(const std::string& from, const std::string& to, bool failIfExi
 {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        return Fail(ErrorForPath(errno, from), false);
+        return Fail(WindowsErrorForPath(errno, from), false);
     }
     struct stat source;
     if (fstat(in, &source) != 0 || S_ISDIR(source.st_mode)) {
@@ -135,7 +136,7 @@ bool CopyContents(const std::string& from, const std::string& to, bool failIfExi
     if (out < 0) {
         const int error = errno;
         close(in);
-        return Fail(error == EEXIST ? static_cast<DWORD>(ERROR_FILE_EXISTS) : ErrorForPath(error, to), false);
+        return Fail(error == EEXIST ? static_cast<DWORD>(ERROR_FILE_EXISTS) : WindowsErrorForPath(error, to), false);
     }
     bool copied = CopyBytes(in, out);
     int error = errno;
@@ -150,7 +151,7 @@ bool CopyContents(const std::string& from, const std::string& to, bool failIfExi
     close(in);
     if (!copied) {
         unlink(to.c_str());
-        return Fail(ErrorForPath(error, to), false);
+        return Fail(WindowsErrorForPath(error, to), false);
     }
     return true;
 }
@@ -167,7 +168,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR fileName)
     }
     win32layer::FileInfo info;
     if (!win32layer::QueryFileInfo(AT_FDCWD, path.c_str(), 0, info)) {
-        return Fail(ErrorForPath(errno, path), INVALID_FILE_ATTRIBUTES);
+        return Fail(WindowsErrorForPath(errno, path), INVALID_FILE_ATTRIBUTES);
     }
     return info.attributes;
 }
@@ -186,14 +187,14 @@ BOOL WINAPI DeleteFileA(LPCSTR fileName)
     }
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) {
-        return Fail(ErrorForPath(errno, path), FALSE);
+        return Fail(WindowsErrorForPath(errno, path), FALSE);
     }
     // Windows deletes neither folders nor read-only files.
     if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)) {
         return Fail(ERROR_ACCESS_DENIED, FALSE);
     }
     if (unlink(path.c_str()) != 0) {
-        return Fail(ErrorForPath(errno, path), FALSE);
+        return Fail(WindowsErrorForPath(errno, path), FALSE);
     }
     return TRUE;
 }
@@ -216,7 +217,7 @@ BOOL WINAPI MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags)
     }
     struct stat source;
     if (lstat(from.c_str(), &source) != 0) {
-        return Fail(ErrorForPath(errno, from), FALSE);
+        return Fail(WindowsErrorForPath(errno, from), FALSE);
     }
     struct stat target;
     if (lstat(to.c_str(), &target) == 0 && !SameFile(source, target)) {
@@ -235,7 +236,7 @@ BOOL WINAPI MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags)
         return TRUE;
     }
     if (errno != EXDEV) {
-        return Fail(ErrorForPath(errno, from), FALSE);
+        return Fail(WindowsErrorForPath(errno, from), FALSE);
     }
     if ((flags & MOVEFILE_COPY_ALLOWED) == 0 || S_ISDIR(source.st_mode)) {
         return Fail(ERROR_NOT_SAME_DEVICE, FALSE);
@@ -244,7 +245,7 @@ BOOL WINAPI MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags)
         return FALSE;
     }
     if (unlink(from.c_str()) != 0) {
-        return Fail(ErrorForPath(errno, from), FALSE);
+        return Fail(WindowsErrorForPath(errno, from), FALSE);
     }
     return TRUE;
 }
@@ -279,6 +280,28 @@ BOOL WINAPI CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists)
     return CopyFileA(from.c_str(), to.c_str(), failIfExists);
 }
 
+BOOL WINAPI GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite)
+{
+    const auto object = std::dynamic_pointer_cast<win32layer::FileObject>(win32layer::HandleTable::Instance().Find(file));
+    if (object == nullptr) {
+        return Fail(ERROR_INVALID_HANDLE, FALSE);
+    }
+    win32layer::FileInfo info;
+    if (!win32layer::QueryFileInfo(object->Descriptor(), "", AT_EMPTY_PATH, info)) {
+        return Fail(win32layer::WindowsErrorFromErrno(errno), FALSE);
+    }
+    if (creation != nullptr) {
+        *creation = info.creation;
+    }
+    if (lastAccess != nullptr) {
+        *lastAccess = info.lastAccess;
+    }
+    if (lastWrite != nullptr) {
+        *lastWrite = info.lastWrite;
+    }
+    return TRUE;
+}
+
 BOOL WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES security)
 {
     std::string path;
@@ -286,7 +309,8 @@ BOOL WINAPI CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES security)
         return FALSE;
     }
     if (mkdir(path.c_str(), 0777) != 0) {
-        return Fail(ErrorForPath(errno, path), FALSE);
+        return Fail(errno == EEXIST ? static_cast<DWORD>(ERROR_ALREADY_EXISTS) : WindowsErrorForPath(errno, path),
+                    FALSE);
     }
     return TRUE;
 }
@@ -301,7 +325,7 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer)
 {
     char* current = getcwd(nullptr, 0);
     if (current == nullptr) {
-        return Fail(ErrorForPath(errno, "."), DWORD{0});
+        return Fail(WindowsErrorForPath(errno, "."), DWORD{0});
     }
     const std::string text = win32layer::ToWindowsPath(current);
     std::free(current);
@@ -345,7 +369,7 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR pathName)
         if (error == ENOTDIR && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
             return Fail(ERROR_DIRECTORY, FALSE);
         }
-        return Fail(ErrorForPath(error, path), FALSE);
+        return Fail(WindowsErrorForPath(error, path), FALSE);
     }
     return TRUE;
 }

@@ -4,7 +4,7 @@
 // they live in a table of their own, keyed by the search's address; a handle
 // is only ever looked up, never followed.
 #include "FileInfo.h"
-#include "PathErrors.h"
+#include "SystemError.h"
 
 #include "win32/kernel32.h"
 #include "win32/layer.h"
@@ -122,7 +122,7 @@ bool ReadMatches(const std::string& pattern, std::vector<FoundEntry>& entries)
     if (dir == nullptr) {
         const int error = errno;
         SetLastError(error == ENOENT ? static_cast<DWORD>(ERROR_PATH_NOT_FOUND)
-                                     : win32layer::ErrorForPath(error, folder));
+                                     : win32layer::WindowsErrorForPath(error, folder));
         return false;
     }
     const bool root = folder == "/";
@@ -230,7 +230,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA found)
 HANDLE WINAPI FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW found)
 {
     std::string narrow;
-    if (!win32layer::NarrowName(pattern, narrow)) {
+    if (pattern == nullptr || !win32layer::Utf16ToLatin1(pattern, narrow)) {
         SetLastError(ERROR_INVALID_NAME);
         return INVALID_HANDLE_VALUE;
     }

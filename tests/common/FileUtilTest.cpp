@@ -3,6 +3,8 @@
 #include "Common/Convert.h"
 
 #include "CopyDataSink.h"
+#include "TempFolder.h"
+#include "WorkingFolder.h"
 
 #include "win32/layer.h"
 
@@ -13,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,54 +57,21 @@ class FileUtilities : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char* previous = getcwd(nullptr, 0);
-        ASSERT_NE(previous, nullptr);
-        previousFolder_ = previous;
-        std::free(previous);
-        char pattern[] = "/tmp/fileutil-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        ASSERT_EQ(chdir(root_.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(previousFolder_.c_str()), 0);
-        const std::string command = "rm -rf '" + root_ + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(folder_.Made());
+        ASSERT_TRUE(current_.Entered());
     }
 
-    // "Z:\tmp\fileutil-...\" followed by `relative`, given with slashes.
-    std::string Windows(const std::string& relative) const
-    {
-        std::string path = win32layer::ToWindowsPath(root_) + "\\";
-        for (char c : relative) {
-            path += c == '/' ? '\\' : c;
-        }
-        return path;
-    }
-    std::string Linux(const std::string& relative) const { return root_ + "/" + relative; }
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        std::ofstream(Linux(relative), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(Linux(relative), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string Windows(const std::string& relative) const { return folder_.WindowsPath(relative); }
+    std::string Linux(const std::string& relative) const { return folder_.LinuxPath(relative); }
+    void Write(const std::string& relative, const std::string& bytes) const { folder_.WriteFile(relative, bytes); }
+    std::string Read(const std::string& relative) const { return folder_.ReadFile(relative); }
     bool IsFolder(const std::string& relative) const
     {
         struct stat info;
         return stat(Linux(relative).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
-    bool Exists(const std::string& relative) const
-    {
-        struct stat info;
-        return lstat(Linux(relative).c_str(), &info) == 0;
-    }
-    void MakeFolder(const std::string& relative) const { ASSERT_EQ(mkdir(Linux(relative).c_str(), 0700), 0); }
+    bool Exists(const std::string& relative) const { return folder_.Exists(relative); }
+    void MakeFolder(const std::string& relative) const { folder_.MakeFolder(relative); }
     static std::string CurrentFolder()
     {
         char* current = getcwd(nullptr, 0);
@@ -118,10 +85,8 @@ protected:
         return names;
     }
 
-    std::string root_;
-
-private:
-    std::string previousFolder_;
+    testsupport::TempFolder folder_;
+    testsupport::WorkingFolder current_{folder_.Path()};
 };
 
 TEST_F(FileUtilities, FileExistsIsFalseForMissingFilesAndFolders)
@@ -163,7 +128,7 @@ TEST_F(FileUtilities, CreateSubDirWorksOnRelativePaths)
     EXPECT_TRUE(IsFolder("xyz"));
     EXPECT_TRUE(CreateSubDir(u"w1/w2", u"\\/"));
     EXPECT_TRUE(IsFolder("w1/w2"));
-    EXPECT_EQ(CurrentFolder(), root_);
+    EXPECT_EQ(CurrentFolder(), folder_.Path());
 }
 
 TEST_F(FileUtilities, CreateSubDirLogsTheFolderItCannotMake)
@@ -197,10 +162,10 @@ TEST_F(FileUtilities, EnumerateFilesPrefixesThePatternsFolder)
     EXPECT_EQ(Sorted(list), Sorted({Windows("a.txt"), Windows("b.TXT"), Windows("sub.txt")}));
 
     // Without clearing, names are appended; a slash also ends the folder part.
-    const std::string slashed = root_ + "/*.dat";
+    const std::string slashed = folder_.Path() + "/*.dat";
     EnumerateFiles(slashed, list, false, false);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list.back(), root_ + "/c.dat");
+    EXPECT_EQ(list.back(), folder_.Path() + "/c.dat");
 
     // Without a folder the current folder is the prefix.
     EnumerateFiles("*.dat", list, false, true);

@@ -1,6 +1,9 @@
 #include "win32/win32.h"
 #include "win32/layer.h"
 
+#include "TempFolder.h"
+#include "WorkingFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,9 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,49 +52,16 @@ class FileSystemCalls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char* previous = getcwd(nullptr, 0);
-        ASSERT_NE(previous, nullptr);
-        previousFolder_ = previous;
-        std::free(previous);
-        char pattern[] = "/tmp/fscalls-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        ASSERT_EQ(chdir(root_.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(previousFolder_.c_str()), 0);
-        const std::string command = "chmod -R u+w '" + root_ + "' && rm -rf '" + root_ + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(folder_.Made());
+        ASSERT_TRUE(current_.Entered());
     }
 
-    std::string Linux(const std::string& relative) const { return root_ + "/" + relative; }
-    // "Z:\tmp\fscalls-...\" followed by `relative`, given with slashes.
-    std::string Windows(const std::string& relative) const
-    {
-        std::string path = win32layer::ToWindowsPath(root_) + "\\";
-        for (char c : relative) {
-            path += c == '/' ? '\\' : c;
-        }
-        return path;
-    }
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        std::ofstream(Linux(relative), std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(Linux(relative), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    bool Exists(const std::string& relative) const
-    {
-        struct stat info;
-        return lstat(Linux(relative).c_str(), &info) == 0;
-    }
-    void MakeFolder(const std::string& relative) const { ASSERT_EQ(mkdir(Linux(relative).c_str(), 0700), 0); }
+    std::string Windows(const std::string& relative) const { return folder_.WindowsPath(relative); }
+    std::string Linux(const std::string& relative) const { return folder_.LinuxPath(relative); }
+    void Write(const std::string& relative, const std::string& bytes) const { folder_.WriteFile(relative, bytes); }
+    std::string Read(const std::string& relative) const { return folder_.ReadFile(relative); }
+    bool Exists(const std::string& relative) const { return folder_.Exists(relative); }
+    void MakeFolder(const std::string& relative) const { folder_.MakeFolder(relative); }
 
     // Every name a search over `pattern` hands out, in order.
     static std::vector<std::string> FindAll(const std::string& pattern)
@@ -113,10 +80,8 @@ protected:
         return names;
     }
 
-    std::string root_;
-
-private:
-    std::string previousFolder_;
+    testsupport::TempFolder folder_;
+    testsupport::WorkingFolder current_{folder_.Path()};
 };
 
 TEST_F(FileSystemCalls, AttributesTellFilesFromFoldersAndWhichPartIsMissing)
@@ -147,6 +112,30 @@ TEST_F(FileSystemCalls, AttributesTellFilesFromFoldersAndWhichPartIsMissing)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
 }
 
+TEST_F(FileSystemCalls, FileTimesOfAnOpenFile)
+{
+    Write("file.txt", "abc");
+    // 2015-08-16 10:34:56.5 UTC as the last write.
+    const struct timespec times[2] = {{1439721296, 0}, {1439721296, 500000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Linux("file.txt").c_str(), times, 0), 0);
+    const HANDLE file = CreateFileA(Windows("file.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME creation{};
+    FILETIME access{};
+    FILETIME write{};
+    ASSERT_TRUE(GetFileTime(file, &creation, &access, &write));
+    const uint64_t expected = (1439721296ULL + 11644473600ULL) * 10000000ULL + 5000000ULL;
+    EXPECT_EQ((static_cast<uint64_t>(write.dwHighDateTime) << 32) | write.dwLowDateTime, expected);
+    EXPECT_EQ((static_cast<uint64_t>(access.dwHighDateTime) << 32) | access.dwLowDateTime,
+              expected - 5000000ULL);
+    EXPECT_NE(creation.dwHighDateTime, 0u);
+    EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, nullptr));
+    CloseHandle(file);
+    EXPECT_FALSE(GetFileTime(file, &creation, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(FileSystemCalls, FindListsMatchingNamesInOrder)
 {
     Write("b.txt", "12345");
@@ -161,7 +150,7 @@ TEST_F(FileSystemCalls, FindListsMatchingNamesInOrder)
     EXPECT_EQ(FindAll(Windows("*.")), (std::vector<std::string>{".", "..", "noext", "sub"}));
     EXPECT_EQ(FindAll("?.dat"), (std::vector<std::string>{"c.dat"}));  // in the current folder
     EXPECT_EQ(FindAll("Z:?.dat"), (std::vector<std::string>{"c.dat"}));
-    EXPECT_EQ(FindAll(root_ + "/B.txt"), (std::vector<std::string>{"b.txt"}));
+    EXPECT_EQ(FindAll(folder_.Path() + "/B.txt"), (std::vector<std::string>{"b.txt"}));
 
     WIN32_FIND_DATAA data;
     HANDLE search = FindFirstFileA(Windows("b.txt").c_str(), &data);
@@ -314,7 +303,7 @@ TEST_F(FileSystemCalls, CurrentFolderIsSeenOnDriveZ)
 {
     MakeFolder("sub");
     Write("file", "");
-    const std::string expected = win32layer::ToWindowsPath(root_);
+    const std::string expected = win32layer::ToWindowsPath(folder_.Path());
     char buffer[MAX_PATH];
     EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), expected.size());
     EXPECT_EQ(std::string(buffer), expected);

@@ -2,12 +2,19 @@
 
 #include "Common/Convert.h"
 #include "Common/DebugLog.h"
+#include "Common/FileStream.h"
 #include "Common/Path.h"
 
 #include "win32/win32.h"
 
 namespace Win::Util {
 namespace {
+
+using Osk::IO::FileStream;
+
+constexpr int32_t kModeWrite = 2;
+constexpr int32_t kModeAppend = 4;
+constexpr int32_t kModeSharedRead = 5;
 
 // The system calls in their narrow and wide forms, so that every helper is
 // written once over the text type.
@@ -160,6 +167,40 @@ bool CreateSubDirOf(const Text& path, const Text& separators)
     return true;
 }
 
+// The UTC creation time of the open file, broken down into `time`'s zone.
+bool CreationTime(FileStream& stream, DateTime& time)
+{
+    FILETIME created;
+    const bool known = GetFileTime(stream.Handle(), &created, nullptr, nullptr) != FALSE;
+    stream.Close();
+    SYSTEMTIME utc;
+    if (!known || !FileTimeToSystemTime(&created, &utc) || utc.wYear < 1900) {
+        return false;
+    }
+    const DateTime fields(utc.wDay, utc.wMonth, utc.wYear, utc.wHour, utc.wMinute, utc.wSecond, 0, true);
+    DateTime moment(true);
+    if (!moment.SetFromTimeUTC(fields.ToTimeT()) || (!time.IsUTC() && !moment.ToLocal())) {
+        return false;
+    }
+    time.SetFromTm(moment.GetTm());
+    return true;
+}
+
+bool WriteWhole(const std::string& path, int32_t mode, const void* bytes, size_t size)
+{
+    if (size > UINT32_MAX) {
+        return false;
+    }
+    FileStream stream(path.c_str(), mode);
+    if (!stream.IsOpen()) {
+        return false;
+    }
+    const uint32_t count = static_cast<uint32_t>(size);
+    const uint32_t written = count == 0 ? 0 : stream.WriteBlock(bytes, count);
+    stream.Close();
+    return written == count;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path)
@@ -250,6 +291,64 @@ bool CreateSubDir(const std::string& path, const std::string& separators)
 bool CreateSubDir(const std::u16string& path, const std::u16string& separators)
 {
     return CreateSubDirOf(path, separators);
+}
+
+bool FileTime(const std::string& path, DateTime& time)
+{
+    FileStream stream(path.c_str(), kModeSharedRead);
+    return stream.IsOpen() && CreationTime(stream, time);
+}
+
+bool FileTime(const std::u16string& path, DateTime& time)
+{
+    FileStream stream(path.c_str(), kModeSharedRead);
+    return stream.IsOpen() && CreationTime(stream, time);
+}
+
+ByteBuffer ReadFileToBuffer(const std::string& path)
+{
+    FileStream stream(path.c_str(), kModeSharedRead);
+    if (!stream.IsOpen()) {
+        return ByteBuffer();
+    }
+    const uint64_t size = stream.Size();
+    if (size == 0 || size >= UINT32_MAX) {
+        return ByteBuffer();
+    }
+    ByteBuffer buffer(static_cast<uint32_t>(size));
+    // A file that shrank meanwhile gives what it still holds, no zero tail.
+    buffer.Resize(stream.ReadBlock(buffer.Data(), buffer.Size()));
+    stream.Close();
+    return buffer;
+}
+
+std::string ReadFileToString(const std::string& path)
+{
+    const ByteBuffer buffer = ReadFileToBuffer(path);
+    if (buffer.Empty()) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(buffer.DataConst()), buffer.Size());
+}
+
+bool WriteFileFromString(const std::string& path, const std::string& text)
+{
+    return WriteWhole(path, kModeWrite, text.data(), text.size());
+}
+
+bool WriteFileFromBuffer(const std::string& path, const ByteBuffer& buffer)
+{
+    return WriteWhole(path, kModeWrite, buffer.DataConst(), buffer.Size());
+}
+
+bool AppendFileFromString(const std::string& path, const std::string& text)
+{
+    return WriteWhole(path, kModeAppend, text.data(), text.size());
+}
+
+bool AppendFileFromBuffer(const std::string& path, const ByteBuffer& buffer)
+{
+    return WriteWhole(path, kModeAppend, buffer.DataConst(), buffer.Size());
 }
 
 bool WildcardMatch(const char* pattern, const char* text)

@@ -1,9 +1,13 @@
 // Free helpers over the Windows file system: existence, deleting, moving,
 // copying and renaming files; listing files and folders by a wildcard
-// pattern; creating every missing folder of a path; and a wildcard matcher
-// for texts. The file helpers exist for 8-bit and 16-bit (UTF-16) names;
-// each reports failure by its result and logs nothing, except CreateSubDir.
+// pattern; creating every missing folder of a path; the creation time of a
+// file; whole-file reads and writes; and a wildcard matcher for texts. Most
+// exist for 8-bit and 16-bit (UTF-16) names; each reports failure by its
+// result and logs nothing, except CreateSubDir.
 #pragma once
+
+#include "Common/ByteBuffer.h"
+#include "Common/DateTime.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +51,22 @@ void EnumerateDirectories(const std::u16string& pattern, std::vector<std::u16str
 // separator. A failure is logged and gives false.
 bool CreateSubDir(const std::string& path, const std::string& separators);
 bool CreateSubDir(const std::u16string& path, const std::u16string& separators);
+
+// The file's creation time, as local time or, when `time` holds UTC, as UTC.
+// Only the calendar fields of `time` change; false (and `time` unchanged)
+// when the file cannot be opened or its time read.
+bool FileTime(const std::string& path, DateTime& time);
+bool FileTime(const std::u16string& path, DateTime& time);
+
+// The whole file; empty when it cannot be opened (or holds 4 GiB or more).
+ByteBuffer ReadFileToBuffer(const std::string& path);
+std::string ReadFileToString(const std::string& path);
+// Create or empty the file and write the bytes; true when all were written.
+bool WriteFileFromString(const std::string& path, const std::string& text);
+bool WriteFileFromBuffer(const std::string& path, const ByteBuffer& buffer);
+// Append the bytes, creating the file when it is missing.
+bool AppendFileFromString(const std::string& path, const std::string& text);
+bool AppendFileFromBuffer(const std::string& path, const ByteBuffer& buffer);
 
 // "*" matches any run of characters, "?" one character, everything else
 // itself (letter case counts).

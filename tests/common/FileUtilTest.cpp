@@ -7,6 +7,7 @@
 #include "WorkingFolder.h"
 
 #include "win32/layer.h"
+#include "win32/win32.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,104 @@ TEST_F(FileUtilities, CopyMoveRenameAndDelete)
     EXPECT_TRUE(RenameFile(u"e.txt", u"c.txt", true));
     EXPECT_TRUE(DeleteFile(u"c.txt"));
     EXPECT_FALSE(Exists("c.txt"));
+}
+
+TEST_F(FileUtilities, ReadWholeFiles)
+{
+    const std::string bytes("a\0b\xFF\r\n", 6);
+    Write("data.bin", bytes);
+    Write("empty", "");
+    const ByteBuffer buffer = ReadFileToBuffer(Windows("DATA.bin"));
+    ASSERT_EQ(buffer.Size(), bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.DataConst()), buffer.Size()), bytes);
+    EXPECT_EQ(ReadFileToString("data.bin"), bytes);
+    EXPECT_TRUE(ReadFileToBuffer(Windows("empty")).Empty());
+    EXPECT_TRUE(ReadFileToBuffer(Windows("missing")).Empty());
+    EXPECT_TRUE(ReadFileToBuffer(Windows("nofolder\\missing")).Empty());
+    EXPECT_EQ(ReadFileToString(Windows("missing")), "");
+}
+
+TEST_F(FileUtilities, WriteAndAppendWholeFiles)
+{
+    EXPECT_TRUE(WriteFileFromString(Windows("out.txt"), "first"));
+    EXPECT_EQ(Read("out.txt"), "first");
+    EXPECT_TRUE(WriteFileFromString(Windows("out.txt"), "2nd"));
+    EXPECT_EQ(Read("out.txt"), "2nd");
+    EXPECT_TRUE(WriteFileFromString(Windows("out.txt"), ""));
+    EXPECT_TRUE(Exists("out.txt"));
+    EXPECT_EQ(Read("out.txt"), "");
+
+    EXPECT_TRUE(AppendFileFromString(Windows("log.txt"), "a\r\n"));
+    EXPECT_TRUE(AppendFileFromString(Windows("log.txt"), "b\r\n"));
+    EXPECT_EQ(Read("log.txt"), "a\r\nb\r\n");
+
+    const uint8_t raw[] = {0, 1, 2, 0xFF};
+    const ByteBuffer buffer(raw, 4);
+    EXPECT_TRUE(WriteFileFromBuffer(Windows("raw.bin"), buffer));
+    EXPECT_TRUE(AppendFileFromBuffer(Windows("raw.bin"), buffer));
+    EXPECT_EQ(Read("raw.bin"), std::string("\0\1\2\xFF\0\1\2\xFF", 8));
+
+    EXPECT_FALSE(WriteFileFromString(Windows("nofolder\\out.txt"), "x"));
+    EXPECT_FALSE(AppendFileFromBuffer(Windows("nofolder\\out.txt"), buffer));
+    EXPECT_FALSE(Exists("nofolder"));
+}
+
+// The creation time the layer reports for a file, broken down by the C library.
+std::tm CreationFields(const std::string& windowsPath, bool utc)
+{
+    const HANDLE file = CreateFileA(windowsPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    FILETIME created{};
+    EXPECT_TRUE(GetFileTime(file, &created, nullptr, nullptr));
+    CloseHandle(file);
+    const uint64_t ticks = (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    const time_t seconds = static_cast<time_t>(ticks / 10000000ULL) - 11644473600LL;
+    std::tm fields{};
+    if (utc) {
+        gmtime_r(&seconds, &fields);
+    } else {
+        localtime_r(&seconds, &fields);
+    }
+    return fields;
+}
+
+TEST_F(FileUtilities, FileTimeGivesTheCreationTimeInTheValuesZone)
+{
+    const char* previous = std::getenv("TZ");
+    const std::string previousZone = previous != nullptr ? previous : "";
+    setenv("TZ", "XYZ-5", 1);
+    tzset();
+
+    Write("file.txt", "x");
+    DateTime local(1, 1, 2000, 0, 0, 0, 77, false);
+    ASSERT_TRUE(FileTime(Windows("file.txt"), local));
+    const std::tm expectedLocal = CreationFields(Windows("file.txt"), false);
+    EXPECT_EQ(local.Year(), expectedLocal.tm_year + 1900);
+    EXPECT_EQ(local.Month(), expectedLocal.tm_mon + 1);
+    EXPECT_EQ(local.Day(), expectedLocal.tm_mday);
+    EXPECT_EQ(local.Hour(), expectedLocal.tm_hour);
+    EXPECT_EQ(local.Minute(), expectedLocal.tm_min);
+    EXPECT_EQ(local.Second(), expectedLocal.tm_sec);
+    EXPECT_EQ(local.Microseconds(), 77);
+    EXPECT_FALSE(local.IsUTC());
+
+    DateTime utc(true);
+    ASSERT_TRUE(FileTime(u"file.txt", utc));
+    const std::tm expectedUtc = CreationFields(Windows("file.txt"), true);
+    EXPECT_EQ(utc.Hour(), expectedUtc.tm_hour);
+    EXPECT_EQ(utc.Day(), expectedUtc.tm_mday);
+    EXPECT_TRUE(utc.IsUTC());
+
+    const DateTime before = local;
+    EXPECT_FALSE(FileTime(Windows("missing.txt"), local));
+    EXPECT_TRUE(local == before);
+
+    if (previous != nullptr) {
+        setenv("TZ", previousZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 }  // namespace

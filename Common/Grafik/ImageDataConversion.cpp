@@ -56,7 +56,10 @@ void Palette8ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 void Palette8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, To555(Lookup(job, s[0]))); }
 void Palette8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, To565(Lookup(job, s[0]))); }
 void Palette8ToRGB24(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel24(t, Lookup(job, s[0])); }
-void Palette8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel32(t, 0xFF000000 | Lookup(job, s[0])); }
+void Palette8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
+{
+    WritePixel32(t, 0xFF000000 | Lookup(job, s[0]));
+}
 void IndexToPalette8(const uint8_t* s, uint8_t* t, const ConvertJob&) { t[0] = s[0]; }
 
 // A1R5G5B5: the key is compared whether or not a key was asked for.
@@ -183,7 +186,10 @@ void ARGB32ToARGB4444(const uint8_t* s, uint8_t* t, const ConvertJob&)
 // Alpha8: set pixels become white (R5G6B5: magenta) with the alpha.
 void Alpha8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, s[0] != 0 ? 0x7FFF : 0); }
 void Alpha8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, s[0] != 0 ? 0xF81F : 0); }
-void Alpha8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel32(t, uint32_t(s[0]) << 24 | 0xFFFFFF); }
+void Alpha8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob&)
+{
+    WritePixel32(t, uint32_t(s[0]) << 24 | 0xFFFFFF);
+}
 void Alpha8ToAlpha8(const uint8_t* s, uint8_t* t, const ConvertJob&) { t[0] = s[0]; }
 
 using PixelRule = void (*)(const uint8_t* source, uint8_t* target, const ConvertJob& job);

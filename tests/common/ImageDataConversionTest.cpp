@@ -55,9 +55,11 @@ const ConversionCase kConversions[] = {
 
     // X1R5G5B5, with the 5-bit expansion c x 255 / 31 and the 5-to-6-bit green.
     {"X1555ToA1555", X1R5G5B5, 1, {0x1F, 0x00}, {}, A1R5G5B5, 0, 0, 0, {0x1F, 0x80}},
-    {"X1555ToA1555Keyed", X1R5G5B5, 2, {0x1F, 0x00, 0x10, 0x00}, {}, A1R5G5B5, 1, 0x0000F8, 0, {0x1F, 0x00, 0x10, 0x80}},
+    {"X1555ToA1555Keyed", X1R5G5B5, 2, {0x1F, 0x00, 0x10, 0x00}, {}, A1R5G5B5, 1, 0x0000F8, 0,
+     {0x1F, 0x00, 0x10, 0x80}},
     {"X1555ToX1555Keyed", X1R5G5B5, 2, {0x00, 0xFC, 0x01, 0x00}, {}, X1R5G5B5, 1, 0xF80000, 0xEE, {0, 0, 0x01, 0}},
-    {"X1555ToR565", X1R5G5B5, 3, {0xFF, 0x7F, 0x10, 0x02, 0x20, 0x00}, {}, R5G6B5, 0, 0, 0, {0xFF, 0xFF, 0x30, 0x04, 0x40, 0x00}},
+    {"X1555ToR565", X1R5G5B5, 3, {0xFF, 0x7F, 0x10, 0x02, 0x20, 0x00}, {}, R5G6B5, 0, 0, 0,
+     {0xFF, 0xFF, 0x30, 0x04, 0x40, 0x00}},
     {"X1555ToRGB24", X1R5G5B5, 2, {0x01, 0x7E, 0x21, 0x04}, {}, R8G8B8, 0, 0, 0, {0x08, 0x83, 0xFF, 0x08, 0x08, 0x08}},
     {"X1555ToXRGB32", X1R5G5B5, 1, {0x01, 0x7E}, {}, X8R8G8B8, 0, 0, 0xEE, {0x08, 0x83, 0xFF, 0xEE}},
     {"X1555ToXRGB32Keyed", X1R5G5B5, 2, {0x00, 0x7C, 0x01, 0x7E}, {}, X8R8G8B8, 1, 0xF80000, 0xEE,
@@ -70,7 +72,8 @@ const ConversionCase kConversions[] = {
     // R5G6B5: green loses its lowest bit; a key pixel is left alone.
     {"R565ToX1555", R5G6B5, 2, {0xFF, 0xFF, 0x20, 0x00}, {}, X1R5G5B5, 0, 0, 0xEE, {0xFF, 0x7F, 0x00, 0x00}},
     {"R565ToA1555", R5G6B5, 1, {0x20, 0x00}, {}, A1R5G5B5, 0, 0, 0, {0x00, 0x80}},
-    {"R565ToA1555Keyed", R5G6B5, 2, {0x1F, 0x00, 0x00, 0xF8}, {}, A1R5G5B5, 1, 0x0000F8, 0xEE, {0xEE, 0xEE, 0x00, 0xFC}},
+    {"R565ToA1555Keyed", R5G6B5, 2, {0x1F, 0x00, 0x00, 0xF8}, {}, A1R5G5B5, 1, 0x0000F8, 0xEE,
+     {0xEE, 0xEE, 0x00, 0xFC}},
 
     // R8G8B8
     {"RGB24ToARGB32", R8G8B8, 2, {0, 0, 0, 0x10, 0x20, 0x30}, {}, A8R8G8B8, 0, 0, 0,
@@ -140,6 +143,11 @@ ImageData MakeSource(const ConversionCase& c)
         source.Palette().SetColor(uint32_t(i), c.palette[i].red, c.palette[i].green, c.palette[i].blue);
     }
     return source;
+}
+
+bool AllZero(const ImageData& image)
+{
+    return std::all_of(image.Data(), image.Data() + image.DataSize(), [](uint8_t b) { return b == 0; });
 }
 
 Bytes RowBytes(const ImageData& image, int y)
@@ -352,7 +360,7 @@ TEST(Conversion, WindowsOutsideTheSourceAreRefused)
         ASSERT_TRUE(target.CreateData(8, 8, A8R8G8B8));
         CopyDataSink viewer("Tracewell V2");
         EXPECT_FALSE(source.ConvertInto(&target, 0, 0, w[0], w[1], w[2], w[3]));
-        EXPECT_TRUE(std::all_of(target.Data(), target.Data() + target.DataSize(), [](uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(AllZero(target));
         ASSERT_EQ(viewer.Received().size(), 1u);
         EXPECT_EQ(viewer.Received()[0].text.rfind("ImageData::ConvertInto window ", 0), 0u);
 
@@ -373,7 +381,7 @@ TEST(Conversion, ATargetSmallerThanTheWindowIsRefused)
             ASSERT_TRUE(target.CreateData(size.first, size.second, format));
             CopyDataSink viewer("Tracewell V2");
             EXPECT_FALSE(source.ConvertInto(&target));
-            EXPECT_TRUE(std::all_of(target.Data(), target.Data() + target.DataSize(), [](uint8_t b) { return b == 0; }));
+            EXPECT_TRUE(AllZero(target));
             ASSERT_EQ(viewer.Received().size(), 1u);
             EXPECT_EQ(viewer.Received()[0].text, "ImageData::ConvertInto target of " + std::to_string(size.first) +
                                                      "x" + std::to_string(size.second) +

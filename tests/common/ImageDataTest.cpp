@@ -249,7 +249,9 @@ TEST_P(RefusedSizes, SetDataLogsAndKeepsTheBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RefusedSizes, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedSize>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusedSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ImageData, SetDataRefusesMissingPixels)
 {

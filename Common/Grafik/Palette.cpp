@@ -1,6 +1,7 @@
 #include "Common/Grafik/Palette.h"
 
 #include "Common/DebugLog.h"
+#include "win32/win32.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +9,24 @@
 
 namespace {
 
+// Palette file header: a byte 4, the depth 8 and the u32 768 (little-endian).
+constexpr uint8_t kFileHeader[6] = {4, 8, 0x00, 0x03, 0x00, 0x00};
 constexpr uint32_t kFileEntries = 256;
-constexpr uint32_t kFileEntryBytes = kFileEntries * 3;
+constexpr DWORD kFileEntryBytes = kFileEntries * 3;
+
+bool IsMissing(HANDLE file) { return file == nullptr || file == INVALID_HANDLE_VALUE; }
+
+HANDLE OpenForReading(const char* path)
+{
+    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                       nullptr);
+}
+
+bool WriteAll(HANDLE file, const void* bytes, DWORD size)
+{
+    DWORD written = 0;
+    return WriteFile(file, bytes, size, &written, nullptr) && written == size;
+}
 
 }  // namespace
 
@@ -155,4 +172,108 @@ const Palette& Palette::GreyRamp(uint32_t count)
         ramp.SetColor(i, grey, grey, grey);
     }
     return ramp;
+}
+
+bool Palette::Load(const char* path)
+{
+    const HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        DebugLog("Fehler: Palette.Load Could'nt load %s.", path != nullptr ? path : "");
+        return false;
+    }
+    const bool loaded = Load(file);
+    CloseHandle(file);
+    return loaded;
+}
+
+bool Palette::Load(HANDLE file)
+{
+    if (IsMissing(file)) {
+        return false;
+    }
+    // Header bytes the file does not have stay 0 and fail the check.
+    uint8_t header[6] = {};
+    DWORD read = 0;
+    ReadFile(file, header, sizeof header, &read, nullptr);
+    const uint32_t size = uint32_t(header[2]) | uint32_t(header[3]) << 8 | uint32_t(header[4]) << 16 |
+                          uint32_t(header[5]) << 24;
+    if (header[1] != 8 || size != kFileEntryBytes) {
+        DebugLog("Fehler: Palette.Load Wrong Paletteformat.");
+        return false;
+    }
+    return LoadAt(file);
+}
+
+bool Palette::LoadAt(HANDLE file)
+{
+    if (IsMissing(file)) {
+        DebugLog("Fehler: Palette.LoadAt Could'nt load Palette.");
+        return false;
+    }
+    return ReadEntries(file, "LoadAt");
+}
+
+bool Palette::LoadPAL(const char* path)
+{
+    const HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        DebugLog("Fehler: Palette.LoadPAL Could'nt load %s.", path != nullptr ? path : "");
+        return false;
+    }
+    const bool loaded = LoadPALAt(file);
+    CloseHandle(file);
+    return loaded;
+}
+
+bool Palette::LoadPALAt(HANDLE file)
+{
+    if (IsMissing(file)) {
+        DebugLog("Fehler: Palette.LoadPALAt Could'nt load Palette.");
+        return false;
+    }
+    return ReadEntries(file, "LoadPALAt");
+}
+
+bool Palette::ReadEntries(HANDLE file, const char* function)
+{
+    // Entries the file does not supply stay black; the palette still counts
+    // as loaded.
+    uint8_t bytes[kFileEntryBytes] = {};
+    DWORD read = 0;
+    if (!ReadFile(file, bytes, kFileEntryBytes, &read, nullptr)) {
+        read = 0;
+    }
+    if (read < kFileEntryBytes) {
+        DebugLog("Palette::%s Palette ends after %d of %d bytes", function, int(read), int(kFileEntryBytes));
+    }
+    if (!Create(kFileEntries)) {
+        return false;
+    }
+    std::memcpy(entries_, bytes, kFileEntryBytes);
+    return true;
+}
+
+bool Palette::Save(const char* path) const
+{
+    const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DebugLog("Fehler: Palette.Save Could'nt save %s.", path != nullptr ? path : "");
+        return false;
+    }
+    const bool saved = WriteAll(file, kFileHeader, sizeof kFileHeader) && SaveAt(file);
+    CloseHandle(file);
+    if (!saved) {
+        DebugLog("Fehler: Palette.Save Could'nt save %s.", path != nullptr ? path : "");
+    }
+    return saved;
+}
+
+bool Palette::SaveAt(HANDLE file) const
+{
+    const uint64_t size = uint64_t(count_) * 3;
+    if (IsMissing(file) || size > 0xFFFFFFFF || (size > 0 && !WriteAll(file, entries_, DWORD(size)))) {
+        DebugLog("Fehler: Palette.SaveAt Could'nt save Palette.");
+        return false;
+    }
+    return true;
 }

@@ -23,8 +23,8 @@ struct Reference {
     char character;
 };
 
-// The order in which the references are tried does not matter: no reference
-// is the start of another.
+// The five predefined references. No reference is the start of another, so
+// the order in which they are tried does not matter.
 constexpr Reference kReferences[] = {
     {"&lt;", 4, '<'}, {"&amp;", 5, '&'}, {"&gt;", 4, '>'}, {"&apos;", 6, '\''}, {"&quot;", 6, '"'},
 };
@@ -173,15 +173,35 @@ size_t StringLength(const std::string& text)
 
 std::string EscapeEntities(const std::string& text)
 {
-    std::string result = ReplaceAll(text, "&", "&amp;");
-    result = ReplaceAll(result, "<", "&lt;");
-    result = ReplaceAll(result, ">", "&gt;");
-    result = ReplaceAll(result, "'", "&apos;");
-    return ReplaceAll(result, "\"", "&quot;");
+    // One pass gives what replacing "&" first and then the other four gives:
+    // no reference written here contains a character that a later one replaces.
+    if (text.find_first_of("&<>'\"") == std::string::npos) {
+        return text;
+    }
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (const char ch : text) {
+        const Reference* match = nullptr;
+        for (const Reference& reference : kReferences) {
+            if (reference.character == ch) {
+                match = &reference;
+                break;
+            }
+        }
+        if (match != nullptr) {
+            result.append(match->text, match->length);
+        } else {
+            result += ch;
+        }
+    }
+    return result;
 }
 
 std::string UnescapeEntities(const std::string& text)
 {
+    if (text.find('&') == std::string::npos) {
+        return text;
+    }
     std::string result;
     result.reserve(text.size());
     size_t position = 0;

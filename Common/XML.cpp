@@ -125,7 +125,7 @@ bool XML::Load(IIOStream& stream)
         stream.Close();
         return false;
     }
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[size + 1]);
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
     if (buffer == nullptr) {
         stream.Close();
         return false;
@@ -160,7 +160,7 @@ bool XML::LoadFile(const std::string& path)
 
 bool XML::LoadFileW(const std::u16string& path)
 {
-    Osk::IO::FileStream stream(path, 1);
+    Osk::IO::FileStream stream(path.c_str(), 1);
     const bool loaded = Load(stream);
     stream.Close();
     return loaded;

@@ -144,7 +144,7 @@ bool XML::SaveFile(const std::string& path) const
 
 bool XML::SaveFileW(const std::u16string& path) const
 {
-    Osk::IO::FileStream stream(path, 2);
+    Osk::IO::FileStream stream(path.c_str(), 2);
     const bool saved = Save(stream);
     stream.Close();
     return saved;

@@ -70,5 +70,5 @@ void ReadWithPugixml(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadWithTarnel)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadWithPugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWithTarnel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ReadWithPugixml)->Unit(benchmark::kMillisecond)->MinTime(3.0);

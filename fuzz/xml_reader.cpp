@@ -1,25 +1,12 @@
 // The XML reader over arbitrary memory documents, in both modes (the first
 // byte's low bit selects schema mode), then the writer over what was read and
-// a second read of the written text.
+// a second read of the written text. Includes named by an input are read
+// relative to the working folder, below which they must stay.
 #include "Common/XML.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-
-// Includes are read relative to the working folder: an empty folder of its own
-// keeps them from reading anything but what the inputs themselves name.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    char folder[] = "/tmp/fuzz-xml-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
-        std::abort();
-    }
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -350,10 +350,12 @@ bool XML::ParseTag(const std::string& tagText)
             return false;
         }
     }
+    // "</>" is a closing tag of the empty name: a mismatch for any element
+    // that has a name.
     bool closing = false;
     if (StartsWith(text, "/")) {
         closing = true;
-        text = SubStrFrom(text, 1);
+        text.erase(0, 1);
     }
     bool selfClosing = false;
     if (EndsWith(text, "/")) {

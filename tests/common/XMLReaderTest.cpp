@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"equalsTooFarAway", "<a x = '1'/>", {"no param set ('=' zuweit weg)", "Error parsing tag (a x = '1'/)"}},
         ErrorCase{"quoteLeftOpen", "<a c='x > y'/>", {"Parse error - no closing '\"'", "Error parsing tag (a c='x )"}},
         ErrorCase{"mismatchingClosingTag", "<a><b></a>", {"mismatching closed tag! (b != a)", "Error parsing tag (/a)"}},
+        ErrorCase{"closingTagWithoutName", "<a></>", {"mismatching closed tag! (a != )", "Error parsing tag (/)"}},
         ErrorCase{"tagBrokenAcrossLines",
                   "<a\r\n x='1'>t</a>",
                   {"mismatching closed tag! (a\r\n != a)", "Error parsing tag (/a)"}},

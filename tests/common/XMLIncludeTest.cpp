@@ -1,16 +1,16 @@
 // Includes are read relative to the working folder (a document's base path is
-// empty), so the fixtures go into a folder of their own below it. The table of
-// included files lives for the whole process: every test uses its own names.
+// empty), so each test works in a fresh folder with a subfolder of fixtures.
+// The table of included files lives for the whole process: every test uses
+// its own names.
 #include "Common/XML.h"
 
 #include "LogCapture.h"
+#include "TempFolder.h"
+#include "WorkingFolder.h"
 #include "XMLTestHelpers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -19,16 +19,14 @@ using Osk::Strings::XML;
 
 class XMLIncludeTest : public ::testing::Test {
 protected:
-    XMLIncludeTest() : folder_("xml-include-" + std::to_string(getpid())) { std::filesystem::create_directory(folder_); }
-    ~XMLIncludeTest() override { std::filesystem::remove_all(folder_); }
+    XMLIncludeTest() : working_(folder_.Path()) { folder_.MakeFolder("fixtures"); }
+
+    void SetUp() override { ASSERT_TRUE(folder_.Made() && working_.Entered()); }
 
     // The location of a fixture as a document names it, with a backslash.
-    std::string Location(const std::string& name) const { return folder_ + "\\" + name; }
+    static std::string Location(const std::string& name) { return "fixtures\\" + name; }
 
-    void Write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) const { folder_.WriteFile("fixtures/" + name, text); }
 
     std::string Include(const std::string& name) const
     {
@@ -41,7 +39,8 @@ protected:
     }
 
 private:
-    std::string folder_;
+    testsupport::TempFolder folder_;
+    testsupport::WorkingFolder working_;
 };
 
 TEST_F(XMLIncludeTest, IncludedElementsJoinTheTopLevelAheadOfTheIncludingRoot)

@@ -4,16 +4,14 @@
 #include "Common/MemoryStream.h"
 
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "XMLTestHelpers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -115,12 +113,11 @@ TEST(XMLWriterTest, EmptyDocumentOrClosedStreamWritesNothing)
 
 TEST(XMLWriterTest, SaveFileEmptiesTheFileEvenWithNothingToWrite)
 {
-    const std::string path = "xml-writer-empty-" + std::to_string(getpid()) + ".xml";
-    std::ofstream(path) << "old content";
+    testsupport::TempFolder folder;
+    folder.WriteFile("empty.xml", "old content");
     XML empty;
-    EXPECT_FALSE(empty.SaveFile(path));
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
-    std::filesystem::remove(path);
+    EXPECT_FALSE(empty.SaveFile(folder.WindowsPath("empty.xml")));
+    EXPECT_EQ(folder.ReadFile("empty.xml"), "");
 }
 
 TEST(XMLWriterTest, HeaderAndLineBreakAreProcessWide)
@@ -214,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XMLWriterTest, FileRoundTripWithBothPathForms)
 {
-    const std::string path = "xml-writer-file-" + std::to_string(getpid()) + ".xml";
+    testsupport::TempFolder folder;
+    const std::string path = folder.WindowsPath("file.xml");
     XML original;
     NestedElements(original);
     ASSERT_TRUE(original.SaveFileW(std::u16string(path.begin(), path.end())));
@@ -225,7 +223,6 @@ TEST(XMLWriterTest, FileRoundTripWithBothPathForms)
     XML again;
     ASSERT_TRUE(again.LoadFile(path));
     EXPECT_EQ(Describe(again), Describe(original));
-    std::filesystem::remove(path);
 }
 
 std::string Address(const XMLElement* element)

@@ -1,6 +1,7 @@
 #include "Common/Grafik/GFXPage.h"
 
 #include "Common/DebugLog.h"
+#include "Common/Fill.h"
 
 #include <algorithm>
 #include <cstring>
@@ -309,7 +310,7 @@ void GFXPage::HLine(int32_t x1, int32_t x2, int32_t y, uint32_t color, bool abso
         return;
     }
     uint8_t* row = PixelRow(y);
-    const size_t count = size_t(x2 - x1) + 1;
+    const uint32_t count = uint32_t(x2 - x1) + 1;
     switch (depth_) {
     case 1: {
         if (x1 / 8 == x2 / 8) {
@@ -333,7 +334,7 @@ void GFXPage::HLine(int32_t x1, int32_t x2, int32_t y, uint32_t color, bool abso
             }
         }
         if (first < last) {
-            std::memset(row + first / 8, (color & 1) ? 0xFF : 0x00, size_t(last - first + 1) / 8);
+            FillBytes(row + first / 8, uint32_t(last - first + 1) / 8, (color & 1) ? 0xFF : 0x00);
         }
         break;
     }
@@ -347,30 +348,16 @@ void GFXPage::HLine(int32_t x1, int32_t x2, int32_t y, uint32_t color, bool abso
         if (x1 == x2) {
             PutPixel(x1, y, color, true);
         } else if (x1 < x2) {
-            std::memset(row + x1 / 2, static_cast<uint8_t>((color & 0x0F) * 17), size_t(x2 - x1 + 1) / 2);
+            FillBytes(row + x1 / 2, uint32_t(x2 - x1 + 1) / 2, (color & 0x0F) * 17);
         }
         break;
     }
-    case 8: std::memset(row + x1, static_cast<uint8_t>(color), count); break;
+    // A row is shorter than the line offset, so its byte counts fit 32 bits.
+    case 8: FillBytes(row + x1, count, color); break;
     case 15:
-    case 16:
-        for (size_t i = 0; i < count; ++i) {
-            StoreU16(row + (ptrdiff_t(x1) + ptrdiff_t(i)) * 2, color);
-        }
-        break;
-    case 24:
-        for (size_t i = 0; i < count; ++i) {
-            uint8_t* p = row + (ptrdiff_t(x1) + ptrdiff_t(i)) * 3;
-            p[0] = static_cast<uint8_t>(color);
-            p[1] = static_cast<uint8_t>(color >> 8);
-            p[2] = static_cast<uint8_t>(color >> 16);
-        }
-        break;
-    case 32:
-        for (size_t i = 0; i < count; ++i) {
-            StoreU32(row + (ptrdiff_t(x1) + ptrdiff_t(i)) * 4, color);
-        }
-        break;
+    case 16: FillWords(row + ptrdiff_t(x1) * 2, count * 2, color); break;
+    case 24: FillRGB24(row + ptrdiff_t(x1) * 3, count * 3, color); break;
+    case 32: FillDWords(row + ptrdiff_t(x1) * 4, count * 4, color); break;
     default: DebugLog("GFXPage::HLine unsupported depth %d\n", depth_); break;
     }
 }

@@ -59,7 +59,8 @@ TEST(GFXPage, InitPadsRowsToWholeWords)
         uint8_t depth;
         int32_t lineOffset;
     };
-    const Case cases[] = {{3, 8, 4}, {3, 24, 12}, {9, 1, 4}, {33, 1, 8}, {9, 4, 8}, {3, 15, 8}, {3, 16, 8}, {3, 32, 12}};
+    const Case cases[] = {{3, 8, 4},  {3, 24, 12}, {9, 1, 4},  {33, 1, 8},
+                          {9, 4, 8}, {3, 15, 8},  {3, 16, 8}, {3, 32, 12}};
     for (const Case& c : cases) {
         GFXPage page;
         EXPECT_TRUE(page.Init(nullptr, c.width, 2, c.depth));

@@ -92,6 +92,10 @@ bool SdlVideo::Start()
         std::fprintf(stderr, "win32 layer: no display (%s); windows are not shown\n", SDL_GetError());
         return false;
     }
+    // The OpenGL library stays loaded for the process: SDL would unload it
+    // with the last OpenGL window, and the drivers it loaded with it, while
+    // they still hold allocations.
+    SDL_GL_LoadLibrary(nullptr);
     state.wakeEvent = SDL_RegisterEvents(1);
     state.owner = std::this_thread::get_id();
     state.running = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/user32/format.h"
 #include "win32/user32/windows.h"
 #include "win32/user32/hooks.h"
 #include "win32/user32/messages.h"

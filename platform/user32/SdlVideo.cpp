@@ -150,14 +150,17 @@ bool SdlVideo::HasMode(int width, int height, int bitsPerPixel, int frequency)
     if (!Start()) {
         return false;
     }
+    // The display's list of modes, and its desktop mode, which some drivers
+    // leave out of the list.
     const int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
+    for (int i = -1; i < count; ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, i, &mode) != 0 || mode.w != width || mode.h != height) {
+        const int found = i < 0 ? SDL_GetDesktopDisplayMode(0, &mode) : SDL_GetDisplayMode(0, i, &mode);
+        if (found != 0 || mode.w != width || mode.h != height) {
             continue;
         }
-        if (bitsPerPixel != 0 && static_cast<int>(SDL_BITSPERPIXEL(mode.format)) != bitsPerPixel &&
-            !(bitsPerPixel == 32 && SDL_BITSPERPIXEL(mode.format) == 24)) {
+        const int modeBits = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+        if (bitsPerPixel != 0 && modeBits != bitsPerPixel && !(bitsPerPixel == 32 && modeBits == 24)) {
             continue;
         }
         if (frequency > 1 && mode.refresh_rate != 0 && mode.refresh_rate != frequency) {

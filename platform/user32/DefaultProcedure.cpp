@@ -59,9 +59,21 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_NCHITTEST:
         return HitTest(*window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_PAINT:
-        ValidateRect(handle, nullptr);  // GDI-PENDING
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(handle, &paint);
+        EndPaint(handle, &paint);
         return 0;
+    }
+    case WM_ERASEBKGND: {
+        if (window->background == nullptr) {
+            return 0;
+        }
+        RECT client;
+        GetClientRect(handle, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, window->background);
+        return 1;
+    }
     case WM_SETCURSOR:
         if (window->parent != nullptr && SendMessageA(window->parent, WM_SETCURSOR, wParam, lParam)) {
             return TRUE;

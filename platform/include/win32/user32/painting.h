@@ -2,14 +2,8 @@
 // the drawing calls of user32 and the system colours.
 #pragma once
 
+#include "win32/gdi32.h"
 #include "win32/user32/windows.h"
-
-WIN32_DECLARE_HANDLE(HDC);
-typedef DWORD COLORREF;
-
-#ifndef RGB
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
-#endif
 
 // DrawTextA
 #define DT_TOP 0x00000000
@@ -83,7 +77,8 @@ BOOL WINAPI UpdateWindow(HWND window);
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 // A DC on the client area's pixels; NULL stands for the screen, which keeps no
-// pixels. ReleaseDC shows what was drawn in the window.
+// pixels. ReleaseDC shows what was drawn in the window. Every call gives a DC
+// of its own, to be given back with ReleaseDC.
 HDC WINAPI GetDC(HWND window);
 int WINAPI ReleaseDC(HWND window, HDC dc);
 // A brush of (HBRUSH)(COLOR_x + 1) fills with that system colour.
@@ -92,4 +87,6 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 // Windows' default colours, from a fixed table (usable before main).
 DWORD WINAPI GetSysColor(int index);
+// There are no bitmap resources: NULL (ERROR_RESOURCE_NAME_NOT_FOUND).
+HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name);
 }

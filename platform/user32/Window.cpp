@@ -203,7 +203,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (window == nullptr) {
         return nullptr;
     }
-    if (!child && !messageOnly) {
+    // As on Windows, only sizable and overlapped windows are held to the tracking limits.
+    if (!messageOnly && ((style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0)) {
         ApplyTrackingLimits(handle, &create);
     }
     if ((window = table.Find(handle)) == nullptr) {

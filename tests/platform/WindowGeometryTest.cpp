@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -175,6 +179,33 @@ TEST(Resources, CursorsIconsMenusAndColours)
     EXPECT_EQ(GetSysColor(COLOR_MENUBAR), RGB(240, 240, 240));
     EXPECT_EQ(GetSysColor(31), 0u);
     EXPECT_EQ(GetSysColor(-1), 0u);
+}
+
+// The program's icon is a picture beside the program: icons/<id>.bmp.
+TEST(Resources, ProgramIconComesFromItsPicture)
+{
+    char program[4096];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    ASSERT_GT(length, 0);
+    const std::string path(program, static_cast<size_t>(length));
+    const std::string folder = path.substr(0, path.find_last_of('/')) + "/icons";
+    mkdir(folder.c_str(), 0755);
+    const std::string picture = folder + "/4242.bmp";
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_EQ(SDL_SaveBMP(image, picture.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(image);
+
+    const auto programInstance = reinterpret_cast<HINSTANCE>(0x400000);
+    const HICON icon = LoadIconA(programInstance, MAKEINTRESOURCEA(4242));
+    std::remove(picture.c_str());
+    rmdir(folder.c_str());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(programInstance, MAKEINTRESOURCEA(4242)), icon);
+
+    MessageRecorder recorder;
+    const HWND window = recorder.Create("Iconic", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    EXPECT_EQ(SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessageA(window, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(icon));
 }
 
 TEST(Resources, ClipCursorHoldsTheCursorInside)

@@ -271,7 +271,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wndClass);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 
 // Messages in this order: the CBT hooks' HCBT_CREATEWND (a non-zero answer
-// cancels the window), WM_GETMINMAXINFO (top-level windows), WM_NCCREATE,
+// cancels the window), WM_GETMINMAXINFO (sizable or overlapped windows), WM_NCCREATE,
 // WM_CREATE; then, for a visible window, WM_SHOWWINDOW and, when it is
 // top-level, WM_ACTIVATE; then WM_SIZE and WM_MOVE. A visible top-level window
 // is an SDL window whose size is the client area.

@@ -317,8 +317,8 @@ TEST(GdiPainting, EraseWithTheClassBackground)
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     EXPECT_EQ(ShownPixel(window, 63, 47), 0x0A141Eu);
-    MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, window, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "painting validated it";
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << "painting validated it";
     DestroyWindow(window);
     UnregisterClassA("ErasedClass", nullptr);
     DeleteObject(windowClass.hbrBackground);

@@ -152,6 +152,15 @@ TEST_F(SdlInput, AltEnterIsASystemKeyTranslatedToSysChar)
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+
+    PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE);
+    const std::vector<MSG> releases = TakeAll();
+    ASSERT_EQ(releases.size(), 2u);
+    EXPECT_EQ(releases[0].message, static_cast<UINT>(WM_SYSKEYUP));
+    EXPECT_EQ(releases[1].message, static_cast<UINT>(WM_SYSKEYUP));
+    EXPECT_EQ(releases[1].wParam, static_cast<WPARAM>(VK_MENU));
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
 }
 
 TEST_F(SdlInput, HeldKeyRepeatsWithPreviousStateSet)

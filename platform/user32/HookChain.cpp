@@ -38,10 +38,16 @@ LRESULT HookChain::CallFirst(int code, WPARAM wParam, LPARAM lParam)
 
 LRESULT HookChain::CallNext(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].handle == hook) {
-            return CallFrom(i + 1, code, wParam, lParam);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < hooks_.size(); ++i) {
+            if (hooks_[i].handle == hook) {
+                return CallFrom(i + 1, code, wParam, lParam);
+            }
         }
+        if (running_.empty()) {
+            break;
+        }
+        hook = running_.back();
     }
     return 0;
 }
@@ -55,16 +61,16 @@ LRESULT HookChain::CallFrom(size_t index, int code, WPARAM wParam, LPARAM lParam
         return 0;
     }
     const HOOKPROC procedure = hooks_[index].procedure;
-    ++running_;
+    running_.push_back(hooks_[index].handle);
     const LRESULT result = procedure(code, wParam, lParam);
-    --running_;
+    running_.pop_back();
     ForgetRemoved();
     return result;
 }
 
 void HookChain::ForgetRemoved()
 {
-    if (running_ == 0) {
+    if (running_.empty()) {
         hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }),
                      hooks_.end());
     }

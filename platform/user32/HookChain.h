@@ -18,7 +18,8 @@ public:
 
     // Calls the newest hook; 0 when there is none.
     LRESULT CallFirst(int code, WPARAM wParam, LPARAM lParam);
-    // Calls the hook after `hook`; 0 when it is the last.
+    // Calls the hook after `hook`, or after the hook now running when the
+    // handle is unknown (Windows ignores it); 0 when it is the last.
     LRESULT CallNext(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -34,7 +35,7 @@ private:
 
     std::vector<Hook> hooks_;  // the newest first
     uintptr_t nextHandle_ = 0x30010;
-    int running_ = 0;
+    std::vector<HHOOK> running_;  // the hooks being called, the innermost last
 };
 
 }  // namespace win32layer

@@ -240,6 +240,23 @@ TEST_F(HookChainTest, UnhookedHookIsNoLongerCalled)
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"older"}));
 }
 
+// Windows ignores the handle given to CallNextHookEx: the chain goes on from the hook that calls it.
+HHOOK passingWithoutHandle = nullptr;
+LRESULT CALLBACK PassingWithoutHandle(int code, WPARAM wParam, LPARAM lParam)
+{
+    hookCalls.push_back("anonymous");
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(HookChainTest, NextHookFoundWithoutAHandle)
+{
+    passingWithoutHandle = SetWindowsHookExA(WH_CBT, PassingWithoutHandle, nullptr, 0);
+    MessageRecorder recorder;
+    recorder.Create("Anonymous", WS_OVERLAPPED);
+    UnhookWindowsHookEx(passingWithoutHandle);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"anonymous", "newer", "older"}));
+}
+
 TEST(Hooks, OnlyTheCbtHookOfThisThreadIsTaken)
 {
     EXPECT_EQ(SetWindowsHookExA(2 /* WH_KEYBOARD */, OlderHook, nullptr, 0), nullptr);

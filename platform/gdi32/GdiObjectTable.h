@@ -1,8 +1,7 @@
 // The process's GDI objects: device contexts, bitmaps and palettes, and which
 // object is selected into which device context. A handle is a number of the
 // table, never a pointer, so a stale handle is recognised instead of followed.
-// New kinds of object (brushes, fonts, DIB sections, window DCs) are added as
-// a GdiKind with its own record here.
+// Each kind of object is a GdiKind with its own record here.
 #pragma once
 
 #include "win32/gdi32.h"
@@ -14,7 +13,10 @@
 
 namespace win32layer {
 
-enum class GdiKind { DeviceContext, Bitmap, Palette };
+enum class GdiKind { DeviceContext, Bitmap, Palette, Brush, Font };
+
+// Larger bitmaps fail as they would on Windows when memory runs out.
+constexpr uint64_t kMaxBitmapBytes = uint64_t(1) << 28;
 
 struct GdiObject {
     explicit GdiObject(GdiKind objectKind) : kind(objectKind) {}
@@ -38,6 +40,14 @@ struct BitmapObject : GdiObject {
     // The memory DC the bitmap is selected into; a bitmap is in one DC at most.
     // Not kept for stock bitmaps.
     HDC selectedInto = nullptr;
+
+    // A DIB section: rows DWORD-aligned, bottom row first unless top-down, the
+    // colour table for depths up to 8, and 5-6-5 pixels at depth 16 when its
+    // masks say so. Other bitmaps are top-down.
+    bool dibSection = false;
+    bool topDown = true;
+    bool rgb565 = false;
+    std::vector<RGBQUAD> colors;
 };
 
 struct PaletteObject : GdiObject {
@@ -46,11 +56,32 @@ struct PaletteObject : GdiObject {
     std::vector<PALETTEENTRY> entries;
 };
 
+struct BrushObject : GdiObject {
+    BrushObject() : GdiObject(GdiKind::Brush) {}
+
+    COLORREF color = 0;
+    bool hollow = false;
+};
+
+// Every font draws with the layer's one bitmap font.
+struct FontObject : GdiObject {
+    FontObject() : GdiObject(GdiKind::Font) {}
+};
+
 struct DeviceContextObject : GdiObject {
     DeviceContextObject() : GdiObject(GdiKind::DeviceContext) {}
 
     bool memory = false;       // only memory DCs take bitmaps
     HBITMAP bitmap = nullptr;  // the selected bitmap
+    // A window DC draws into the window's client area; NULL for the screen DC.
+    HWND window = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF backgroundColor = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
+    int stretchMode = BLACKONWHITE;
 };
 
 class GdiObjectTable {
@@ -65,6 +96,13 @@ public:
     DeviceContextObject* FindDC(HDC handle);
     BitmapObject* FindBitmap(HBITMAP handle);
     PaletteObject* FindPalette(HPALETTE handle);
+    BrushObject* FindBrush(HBRUSH handle);
+
+    // The stock objects of GetStockObject, made on first use; NULL for an
+    // index that names none.
+    HGDIOBJ Stock(int index);
+    // What a new DC holds: the white brush, the system font, the default palette.
+    void SelectDefaults(DeviceContextObject& context);
 
     // The 1 x 1 monochrome stock bitmap that every new memory DC holds.
     HBITMAP DefaultBitmap() const { return defaultBitmap_; }
@@ -75,6 +113,7 @@ private:
     std::map<uintptr_t, std::unique_ptr<GdiObject>> objects_;
     uintptr_t nextHandle_ = 0x200010;
     HBITMAP defaultBitmap_ = nullptr;
+    std::map<int, HGDIOBJ> stock_;
 };
 
 }  // namespace win32layer

@@ -10,14 +10,8 @@ using win32layer::DeviceContextObject;
 using win32layer::GdiKind;
 using win32layer::GdiObject;
 using win32layer::GdiObjectTable;
+using win32layer::kMaxBitmapBytes;
 using win32layer::PaletteObject;
-
-namespace {
-
-// Larger bitmaps fail as they would on Windows when memory runs out.
-constexpr uint64_t kMaxBitmapBytes = uint64_t(1) << 28;
-
-}  // namespace
 
 extern "C" {
 
@@ -31,6 +25,7 @@ HDC WINAPI CreateCompatibleDC(HDC dc)
     auto memoryDC = std::make_unique<DeviceContextObject>();
     memoryDC->memory = true;
     memoryDC->bitmap = table.DefaultBitmap();
+    table.SelectDefaults(*memoryDC);
     return static_cast<HDC>(table.Add(std::move(memoryDC)));
 }
 
@@ -101,6 +96,16 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    if (selected->kind == GdiKind::Brush) {
+        const HGDIOBJ previous = context->brush;
+        context->brush = static_cast<HBRUSH>(object);
+        return previous;
+    }
+    if (selected->kind == GdiKind::Font) {
+        const HGDIOBJ previous = context->font;
+        context->font = static_cast<HFONT>(object);
+        return previous;
+    }
     // Palettes are selected with SelectPalette, not here.
     if (selected->kind != GdiKind::Bitmap || !context->memory) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -125,10 +130,21 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
 HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type)
 {
     DeviceContextObject* context = GdiObjectTable::Instance().FindDC(dc);
-    if (context == nullptr || type != OBJ_BITMAP) {
+    if (context == nullptr) {
         return nullptr;
     }
-    return context->bitmap;
+    switch (type) {
+    case OBJ_BITMAP:
+        return context->bitmap;
+    case OBJ_BRUSH:
+        return context->brush;
+    case OBJ_FONT:
+        return context->font;
+    case OBJ_PAL:
+        return context->palette;
+    default:
+        return nullptr;
+    }
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object)
@@ -163,6 +179,10 @@ DWORD WINAPI GetObjectType(HGDIOBJ object)
         return OBJ_BITMAP;
     case GdiKind::Palette:
         return OBJ_PAL;
+    case GdiKind::Brush:
+        return OBJ_BRUSH;
+    case GdiKind::Font:
+        return OBJ_FONT;
     }
     return 0;
 }

@@ -45,3 +45,7 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
 DWORD WINAPI GetObjectType(HGDIOBJ object);
 }
+
+// Sections that use the handles above.
+#include "win32/gdi32/drawing.h"
+#include "win32/gdi32/dib.h"

@@ -10,7 +10,11 @@
 
 #include <cstdint>
 
+class Image;
+
 namespace Osk::Graphic {
+
+class GFXPage;
 
 class ContextDescriptor : public ImageData {
 public:
@@ -23,6 +27,13 @@ public:
     // colour or auxiliary flag); empty when the buffer cannot be made.
     explicit ContextDescriptor(const ImageData& source);
     ContextDescriptor(const ContextDescriptor& source);
+    // Drawing on a page's view or an image's pixels, which stay theirs; the
+    // palette is copied at depths up to 8.
+    ContextDescriptor(GFXPage* page, const ::Palette* palette);
+    ContextDescriptor(::Image* image, const ::Palette* palette);
+    // A view of the rectangle at (x, y) of an image; w or h of 0 mean the
+    // image's width or height. The caller keeps the rectangle inside the image.
+    ContextDescriptor(::Image* image, int x, int y, int w, int h, const ::Palette* palette);
     ContextDescriptor& operator=(const ImageData& source);
     ContextDescriptor& operator=(const ContextDescriptor& source);
     ~ContextDescriptor() override;
@@ -38,6 +49,12 @@ public:
     // An owned, zeroed buffer; a line offset other than 0 only sizes it, the
     // rows are packed.
     bool CreateData(int width, int height, ::ImageFormat format, int lineOffset = 0) override;
+
+    // Draws on the image's pixels; false for a null image.
+    virtual bool AttachImage(::Image* image, const ::Palette* palette);
+    // Draws on the page's view, inside the page's clip rectangle; false for a
+    // null page.
+    virtual bool AttachPage(GFXPage* page, const ::Palette* palette);
 
     // Empties the context.
     void Reset();
@@ -144,6 +161,8 @@ private:
     void ClipToBuffer();
     void MakeEmpty();
     void CopyRowsFrom(const ImageData& source);
+    // Borrows outside pixels of the given size and depth.
+    void Borrow(uint8_t* data, int width, int height, int depth, const ::Palette* palette);
 
     bool drawingDisabled_ = true;
     uint32_t depth_ = 0;

@@ -3,6 +3,7 @@
 // tests use them; the system itself calls only Win32 names.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,20 @@ std::string ToWindowsPath(std::string_view linuxPath);
 // folder is created with mode 0700 and refused (empty result) when it belongs
 // to someone else or others may enter it.
 std::string PrivateRuntimeFolder();
+
+// The clock that QueryPerformanceCounter and timeGetTime read, in
+// nanoseconds: the monotonic clock, or the test clock while one is in use.
+uint64_t ClockNanoseconds();
+
+// A test clock that moves only when told, so that tests of timing code need
+// no real waiting. It stays in use until UseSystemClock.
+void UseTestClock(uint64_t startNanoseconds);
+void AdvanceTestClock(uint64_t nanoseconds);
+void UseSystemClock();
+
+// While off, QueryPerformanceFrequency and QueryPerformanceCounter fail, as on
+// a machine without a performance counter. On at start.
+void SetPerformanceCounterAvailable(bool available);
+bool PerformanceCounterAvailable();
 
 }  // namespace win32layer

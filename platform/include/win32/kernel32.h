@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/kernel32/environment.h"
 #include "win32/kernel32/timer.h"
 
 #define ERROR_SUCCESS 0L

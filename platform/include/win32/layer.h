@@ -49,4 +49,12 @@ void UseSystemClock();
 void SetPerformanceCounterAvailable(bool available);
 bool PerformanceCounterAvailable();
 
+// The file that holds the registry: "tarnel-win32/registry" under
+// $XDG_CONFIG_HOME (default ~/.config).
+std::string RegistryFilePath();
+// Forgets the registry held in memory, so that the next registry call reads
+// the file anew (under the current $XDG_CONFIG_HOME). Keys opened before stay
+// valid handles but report ERROR_KEY_DELETED.
+void ReloadRegistry();
+
 }  // namespace win32layer

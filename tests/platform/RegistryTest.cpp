@@ -1,6 +1,8 @@
 #include "win32/layer.h"
 #include "win32/win32.h"
 
+#include "ScratchRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,29 +14,9 @@
 
 namespace {
 
-// Every test runs on a registry file of its own: XDG_CONFIG_HOME and
-// XDG_DATA_HOME point into a scratch folder and the layer reads anew.
+// Every test runs on a registry file of its own.
 class RegistryFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        savedConfig_ = Get("XDG_CONFIG_HOME");
-        savedData_ = Get("XDG_DATA_HOME");
-        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
-        win32layer::ReloadRegistry();
-    }
-    void TearDown() override
-    {
-        setenv("XDG_CONFIG_HOME", savedConfig_.c_str(), 1);
-        setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
-        win32layer::ReloadRegistry();
-        ASSERT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0);
-    }
-    static std::string Get(const char* name) { return std::getenv(name) ? std::getenv(name) : ""; }
     static std::string ReadFile(const std::string& path)
     {
         std::ifstream file(path, std::ios::binary);
@@ -47,8 +29,7 @@ protected:
         std::system(("mkdir -p '" + path.substr(0, path.rfind('/')) + "'").c_str());
         std::ofstream(path, std::ios::binary) << text;
     }
-    // A fresh process's view: the file read anew.
-    static void Reload() { win32layer::ReloadRegistry(); }
+    static void Reload() { testsupport::ScratchRegistry::Reload(); }
 
     static HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr)
     {
@@ -69,9 +50,8 @@ protected:
         return std::string(buffer, size);
     }
 
-    std::string root_;
-    std::string savedConfig_;
-    std::string savedData_;
+    testsupport::ScratchRegistry scratch_;
+    const std::string root_ = scratch_.Folder();
 };
 
 TEST_F(RegistryFile, ValuesSurviveAReloadAndNamesIgnoreLetterCase)

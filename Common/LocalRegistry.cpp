@@ -1,0 +1,131 @@
+#include "LocalRegistry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// SetVarF's text: the general form with 30 significant digits, made in a
+// 260-byte buffer, which any double fits.
+constexpr size_t kFloatTextSize = 260;
+
+}  // namespace
+
+void LocalRegistry::SetVar(const std::string& key, const std::string& value)
+{
+    const auto [entry, added] = values_.insert_or_assign(key, value);
+    NotifyListeners(added ? kKeyAdded : kKeyChanged, key);
+}
+
+std::string LocalRegistry::GetVar(const std::string& key) const
+{
+    const auto found = values_.find(key);
+    return found == values_.end() ? std::string() : found->second;
+}
+
+bool LocalRegistry::HasVar(const std::string& key) const
+{
+    return values_.count(key) != 0;
+}
+
+void LocalRegistry::DeleteVar(const std::string& key)
+{
+    if (values_.erase(key) != 0) {
+        NotifyListeners(kKeyDeleted, key);
+    }
+}
+
+// Listeners may set and delete keys while they hear of the deletions: every
+// key is told of once, also one a listener added meanwhile, and a key that a
+// listener deleted (and told of itself) is not told of again.
+void LocalRegistry::Clear()
+{
+    std::set<std::string> told;
+    for (;;) {
+        std::vector<std::string> pending;
+        for (const auto& entry : values_) {
+            if (told.count(entry.first) == 0) {
+                pending.push_back(entry.first);
+            }
+        }
+        if (pending.empty()) {
+            break;
+        }
+        for (const std::string& key : pending) {
+            told.insert(key);
+            if (values_.count(key) != 0) {
+                NotifyListeners(kKeyDeleted, key);
+            }
+        }
+    }
+    values_.clear();
+}
+
+void LocalRegistry::SetVarI(const std::string& key, int32_t n)
+{
+    SetVar(key, std::to_string(n));
+}
+
+void LocalRegistry::SetVarL(const std::string& key, int64_t n)
+{
+    SetVar(key, std::to_string(n));
+}
+
+void LocalRegistry::SetVarU(const std::string& key, uint32_t n)
+{
+    SetVar(key, std::to_string(n));
+}
+
+void LocalRegistry::SetVarF(const std::string& key, float x)
+{
+    char text[kFloatTextSize];
+    std::snprintf(text, sizeof text, "%.30g", static_cast<double>(x));
+    SetVar(key, text);
+}
+
+bool LocalRegistry::IsEmpty() const
+{
+    return values_.empty();
+}
+
+void LocalRegistry::AddListener(const Listener& listener)
+{
+    if (!IsListening(listener)) {
+        listeners_.push_back(listener);
+    }
+}
+
+void LocalRegistry::RemoveListener(const Listener& listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void LocalRegistry::NotifyListeners(uint32_t change, const std::string& key)
+{
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& listener : listeners) {
+        if (!listener.IsEmpty() && IsListening(listener)) {
+            listener.Invoke(change, key);
+        }
+    }
+}
+
+void LocalRegistry::Merge(const LocalRegistry& other, bool overwrite)
+{
+    if (&other == this) {
+        return;
+    }
+    for (const auto& [key, value] : other.values_) {
+        if (overwrite) {
+            values_[key] = value;
+        } else {
+            values_.emplace(key, value);
+        }
+    }
+}
+
+bool LocalRegistry::IsListening(const Listener& listener) const
+{
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+}

@@ -1,0 +1,60 @@
+// The settings store: text values under text keys ("FX.Volume",
+// "GUI.Language"), read and written as text or converted to and from numbers
+// on every access, with change listeners that hear of every addition, change
+// and deletion. Keys are case-sensitive and kept in byte order.
+#pragma once
+
+#include "Common/Service.h"
+#include "framework/Delegate.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class LocalRegistry : public Osk::Service::Service {
+public:
+    // Called with (change, key) after the change; the result is ignored.
+    using Listener = Delegate<void(uint32_t, const std::string&)>;
+    enum : uint32_t {
+        kKeyAdded = 0,
+        kKeyChanged = 1,  // also when the new value equals the old one
+        kKeyDeleted = 2,
+    };
+
+    LocalRegistry() = default;
+    // Sends no notification.
+    ~LocalRegistry() override = default;
+
+    void SetVar(const std::string& key, const std::string& value);
+    // "" when the key is absent.
+    std::string GetVar(const std::string& key) const;
+    bool HasVar(const std::string& key) const;
+    void DeleteVar(const std::string& key);
+    // Tells of every key in key order while it can still be read, then empties the store.
+    void Clear();
+    bool IsEmpty() const;
+
+    // Typed setters: each stores the number as text through SetVar.
+    void SetVarI(const std::string& key, int32_t n);          // "%d"
+    void SetVarL(const std::string& key, int64_t n);          // signed decimal, all 64 bits
+    void SetVarU(const std::string& key, uint32_t n);         // unsigned decimal
+    void SetVarF(const std::string& key, float x);            // "%.30g" of x as a double
+
+    // Adds the listener unless an equal one is listed.
+    void AddListener(const Listener& listener);
+    // Removes every equal listener; one removed while the listeners are being
+    // told of a change is not called after its removal.
+    void RemoveListener(const Listener& listener);
+    void NotifyListeners(uint32_t change, const std::string& key);
+
+    // Copies the other store's entries whose keys are absent here (or all,
+    // with `overwrite`) without notifications.
+    void Merge(const LocalRegistry& other, bool overwrite);
+
+private:
+    bool IsListening(const Listener& listener) const;
+
+    std::vector<Listener> listeners_;
+    std::map<std::string, std::string> values_;
+};

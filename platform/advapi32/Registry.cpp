@@ -189,7 +189,7 @@ LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM des
 }
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                               REGSAM desired, struct _SECURITY_ATTRIBUTES* security, PHKEY result,
+                               REGSAM desired, SECURITY_ATTRIBUTES* security, PHKEY result,
                                LPDWORD disposition)
 {
     if (subKey == nullptr || result == nullptr) {

@@ -11,7 +11,7 @@ typedef HKEY* PHKEY;
 typedef DWORD REGSAM;
 typedef LONG LSTATUS;
 
-struct _SECURITY_ATTRIBUTES;
+struct SECURITY_ATTRIBUTES;
 struct _FILETIME;
 
 // Predefined keys: 32-bit values, sign-extended into the handle as on 64-bit Windows.
@@ -60,7 +60,7 @@ LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM des
 // A key is created with every missing key above it. The class and the
 // security attributes are not kept; every key is non-volatile.
 LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                               REGSAM desired, struct _SECURITY_ATTRIBUTES* security, PHKEY result,
+                               REGSAM desired, SECURITY_ATTRIBUTES* security, PHKEY result,
                                LPDWORD disposition);
 LSTATUS WINAPI RegCloseKey(HKEY key);
 // A key that still has sub-keys is refused with ERROR_ACCESS_DENIED.

@@ -4,6 +4,7 @@
 #include "RegistryStore.h"
 
 #include "win32/kernel32.h"
+#include "win32/layer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,11 +37,7 @@ bool IsStringType(DWORD type)
 
 std::u16string Widen(const char* latin1)
 {
-    std::u16string out;
-    for (const char* c = latin1; c != nullptr && *c != '\0'; ++c) {
-        out += static_cast<char16_t>(static_cast<unsigned char>(*c));
-    }
-    return out;
+    return latin1 != nullptr ? win32layer::Latin1ToUtf16(latin1) : std::u16string();
 }
 
 std::u16string Copy(const char16_t* text)

@@ -71,15 +71,6 @@ void MakeFolders(const std::string& path)
     }
 }
 
-std::u16string Widen(std::string_view latin1)
-{
-    std::u16string out;
-    for (unsigned char c : latin1) {
-        out += static_cast<char16_t>(c);
-    }
-    return out;
-}
-
 // A name in the file: printable ASCII as it is, every other unit (and "%")
 // as "%" and four hexadecimal digits, so that a name never holds a blank.
 std::string EncodeName(std::u16string_view name)
@@ -241,7 +232,7 @@ void SetFolderValue(RegistryKey& key, const char16_t* name, const std::string& l
     RegistryValue value;
     value.name = name;
     value.type = REG_SZ;
-    for (char16_t unit : Widen(ToWindowsPath(linuxFolder))) {
+    for (char16_t unit : Latin1ToUtf16(ToWindowsPath(linuxFolder))) {
         value.data.push_back(static_cast<BYTE>(unit & 0xFF));
         value.data.push_back(static_cast<BYTE>(unit >> 8));
     }
@@ -361,7 +352,7 @@ void RegistryStore::Load()
     loaded_ = true;
     for (int root = 0; root < kRootCount; ++root) {
         roots_[root] = std::make_shared<RegistryKey>();
-        roots_[root]->name = Widen(kRootNames[root]);
+        roots_[root]->name = Latin1ToUtf16(kRootNames[root]);
     }
     const std::string path = RegistryFilePath();
     std::ifstream file(path, std::ios::binary);

@@ -50,9 +50,7 @@ std::u16string Expand(const std::u16string& source)
         }
         std::string value;
         if (latin1 && LookUp(name, value)) {
-            for (unsigned char c : value) {
-                out += static_cast<char16_t>(c);
-            }
+            out += win32layer::Latin1ToUtf16(value);
             i = close + 1;
         } else {
             out.append(source, i, close - i);
@@ -72,17 +70,12 @@ DWORD WINAPI ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD s
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::u16string wide;
-    for (const char* c = source; *c != '\0'; ++c) {
-        wide += static_cast<char16_t>(static_cast<unsigned char>(*c));
-    }
-    const std::u16string expanded = Expand(wide);
+    // Both the source and the values are Latin-1, so the result narrows back.
+    std::string expanded;
+    win32layer::Utf16ToLatin1(Expand(win32layer::Latin1ToUtf16(source)), expanded);
     const DWORD needed = static_cast<DWORD>(expanded.size() + 1);
     if (destination != nullptr && size >= needed) {
-        for (size_t i = 0; i < expanded.size(); ++i) {
-            destination[i] = static_cast<char>(expanded[i]);
-        }
-        destination[expanded.size()] = '\0';
+        std::memcpy(destination, expanded.c_str(), needed);
     }
     return needed;
 }

@@ -8,8 +8,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -17,18 +15,6 @@ namespace {
 // Every test runs on a registry file of its own.
 class RegistryFile : public ::testing::Test {
 protected:
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-    static void WriteFile(const std::string& path, const std::string& text)
-    {
-        std::system(("mkdir -p '" + path.substr(0, path.rfind('/')) + "'").c_str());
-        std::ofstream(path, std::ios::binary) << text;
-    }
     static void Reload() { testsupport::ScratchRegistry::Reload(); }
 
     static HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr)
@@ -51,7 +37,8 @@ protected:
     }
 
     testsupport::ScratchRegistry scratch_;
-    const std::string root_ = scratch_.Folder();
+    const testsupport::TempFolder& folder_ = scratch_.Folder();
+    const std::string root_ = folder_.Path();
 };
 
 TEST_F(RegistryFile, ValuesSurviveAReloadAndNamesIgnoreLetterCase)
@@ -241,8 +228,10 @@ TEST_F(RegistryFile, ShellFoldersMirrorTheLinuxFolders)
 
 TEST_F(RegistryFile, DamagedFileKeepsItsGoodLinesAndACopy)
 {
-    const std::string path = win32layer::RegistryFilePath();
-    EXPECT_EQ(path, root_ + "/config/tarnel-win32/registry");
+    const char* file = "config/tarnel-win32/registry";
+    EXPECT_EQ(win32layer::RegistryFilePath(), folder_.LinuxPath(file));
+    folder_.MakeFolder("config");
+    folder_.MakeFolder("config/tarnel-win32");
     const std::string damaged =
         "tarnel-win32 registry 1\n"
         "key HKEY_CURRENT_USER\\Software\\Good\n"
@@ -255,7 +244,7 @@ TEST_F(RegistryFile, DamagedFileKeepsItsGoodLinesAndACopy)
         "key HKEY_CURRENT_USER\\Software\\\\Empty\n"
         "value :AfterBadKey 3 :01\n"
         "garbage\n";
-    WriteFile(path, damaged);
+    folder_.WriteFile(file, damaged);
     Reload();
 
     HKEY key = nullptr;
@@ -266,31 +255,32 @@ TEST_F(RegistryFile, DamagedFileKeepsItsGoodLinesAndACopy)
     EXPECT_EQ(QueryText(key, "AfterBadKey"), "<missing>");
     HKEY empty = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Empty", 0, KEY_READ, &empty), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(ReadFile(path + ".bad"), damaged);
+    EXPECT_EQ(folder_.ReadFile(std::string(file) + ".bad"), damaged);
 
     // The next change writes a clean file that reads back without a copy.
     const BYTE one = 1;
     ASSERT_EQ(RegSetValueExA(key, "New", 0, REG_BINARY, &one, 1), ERROR_SUCCESS);
     RegCloseKey(key);
-    std::remove((path + ".bad").c_str());
+    std::remove(folder_.LinuxPath(std::string(file) + ".bad").c_str());
     Reload();
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Good", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(QueryText(key, "Kept"), "\x0a\xff");
     EXPECT_EQ(QueryText(key, "New"), "\x01");
     RegCloseKey(key);
-    std::ifstream copy(path + ".bad");
-    EXPECT_FALSE(copy.good());
+    EXPECT_FALSE(folder_.Exists(std::string(file) + ".bad"));
 }
 
 TEST_F(RegistryFile, FileOfAnotherKindIsKeptAsACopy)
 {
-    const std::string path = win32layer::RegistryFilePath();
-    WriteFile(path, "\x01\x02 not a registry\n");
+    const char* file = "config/tarnel-win32/registry";
+    folder_.MakeFolder("config");
+    folder_.MakeFolder("config/tarnel-win32");
+    folder_.WriteFile(file, "\x01\x02 not a registry\n");
     Reload();
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft", 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
-    EXPECT_EQ(ReadFile(path + ".bad"), "\x01\x02 not a registry\n");
+    EXPECT_EQ(folder_.ReadFile(std::string(file) + ".bad"), "\x01\x02 not a registry\n");
 }
 
 struct ExpandCase {

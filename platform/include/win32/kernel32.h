@@ -3,6 +3,10 @@
 
 #include "win32/types.h"
 #include "win32/kernel32/environment.h"
+#include "win32/kernel32/files.h"
+#include "win32/kernel32/handles.h"
+#include "win32/kernel32/modules.h"
+#include "win32/kernel32/time.h"
 #include "win32/kernel32/timer.h"
 
 #define ERROR_SUCCESS 0L

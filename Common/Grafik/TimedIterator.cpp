@@ -1,0 +1,19 @@
+#include "Common/Grafik/TimedIterator.h"
+
+#include "Common/Grafik/FloatMath.h"
+
+namespace math::Iterator {
+
+float TimedIterator::Eased(float start, float end, float (*shape)(float angle)) const
+{
+    if (duration <= runningTime) {
+        return end;
+    }
+    if (runningTime <= 0.0f) {
+        return start;
+    }
+    const float angle = runningTime / duration * kPi * 0.5f;
+    return start + (end - start) * shape(angle);
+}
+
+} // namespace math::Iterator

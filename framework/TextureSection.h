@@ -1,0 +1,71 @@
+// A rectangle of a renderer texture: its size and position in pixels, the
+// texture coordinates of its four edges and its flags. A value record, copied
+// freely. Bits 0 and 1 of the flags turn the section by quarter turns, bit
+// value 4 mirrors it in u and 8 in v; other bits are carried.
+#pragma once
+
+#include "Common/Grafik/Vector2.h"
+
+#include <cstdint>
+#include <utility>
+
+// The renderer's texture record, defined with the renderer contract.
+struct TextureRecord;
+
+struct TextureSection {
+    static constexpr int32_t kTurnMask = 3;
+    static constexpr int32_t kMirrorU = 4;
+    static constexpr int32_t kMirrorV = 8;
+
+    TextureRecord* texture = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    float u0 = 0.0f; // left edge
+    float u1 = 0.0f; // right edge
+    float v0 = 0.0f; // top edge
+    float v1 = 0.0f; // bottom edge
+    int32_t flags = 0;
+
+    // The (u, v) of the corners top left, top right, bottom left and bottom
+    // right as drawn, after the mirrors and the turn of the flags.
+    void CornerUVs(Vector2 corners[4]) const
+    {
+        corners[0].Set(u0, v0);
+        corners[1].Set(u1, v0);
+        corners[2].Set(u0, v1);
+        corners[3].Set(u1, v1);
+        if (flags & kMirrorU) {
+            std::swap(corners[0].x, corners[1].x);
+            std::swap(corners[2].x, corners[3].x);
+        }
+        if (flags & kMirrorV) {
+            std::swap(corners[0].y, corners[2].y);
+            std::swap(corners[1].y, corners[3].y);
+        }
+        const Vector2 c0 = corners[0], c1 = corners[1], c2 = corners[2], c3 = corners[3];
+        switch (flags & kTurnMask) {
+        case 3:
+            corners[0] = c2;
+            corners[2] = c3;
+            corners[3] = c1;
+            corners[1] = c0;
+            break;
+        case 1:
+            corners[0] = c1;
+            corners[1] = c3;
+            corners[3] = c2;
+            corners[2] = c0;
+            break;
+        case 2:
+            corners[0] = c3;
+            corners[3] = c0;
+            corners[1] = c2;
+            corners[2] = c1;
+            break;
+        default:
+            break;
+        }
+    }
+};

@@ -1,10 +1,15 @@
 #include "LocalRegistry.h"
 
+#include "Common/FileStream.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
 namespace {
+
+constexpr int32_t kReadMode = 1;
+constexpr int32_t kWriteMode = 2;
 
 // SetVarF's text: the general form with 30 significant digits, made in a
 // 260-byte buffer, which any double fits.
@@ -122,6 +127,123 @@ void LocalRegistry::Merge(const LocalRegistry& other, bool overwrite)
         } else {
             values_.emplace(key, value);
         }
+    }
+}
+
+bool LocalRegistry::SaveBinary(const char* path) const
+{
+    Osk::IO::FileStream file(path, kWriteMode);
+    return file.IsOpen() && Write(file);
+}
+
+bool LocalRegistry::SaveBinaryW(const char16_t* path) const
+{
+    Osk::IO::FileStream file(path, kWriteMode);
+    return file.IsOpen() && Write(file);
+}
+
+bool LocalRegistry::Write(IIOStream& stream) const
+{
+    stream.WriteU32(static_cast<uint32_t>(values_.size()));
+    for (const auto& [key, value] : values_) {
+        stream.WriteString(key);
+        stream.WriteString(value);
+    }
+    return true;
+}
+
+bool LocalRegistry::LoadBinary(const char* path)
+{
+    Osk::IO::FileStream file(path, kReadMode);
+    return LoadBinary(file);
+}
+
+bool LocalRegistry::LoadBinaryW(const char16_t* path)
+{
+    Osk::IO::FileStream file(path, kReadMode);
+    return LoadBinary(file);
+}
+
+// The count comes from the data and is not trusted: every entry is read
+// only while data remains, and an entry cut short is not stored.
+bool LocalRegistry::LoadBinary(IIOStream& stream)
+{
+    Clear();
+    if (!stream.IsOpen()) {
+        return false;
+    }
+    const uint32_t count = stream.ReadU32();
+    if (stream.IsFailed()) {
+        return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string key;
+        std::string value;
+        stream.ReadString(key);
+        if (stream.IsFailed()) {
+            return false;
+        }
+        stream.ReadString(value);
+        if (stream.IsFailed()) {
+            return false;
+        }
+        values_[key] = value;
+    }
+    return true;
+}
+
+bool LocalRegistry::SaveText(const char* path) const
+{
+    Osk::IO::FileStream file(path, kWriteMode);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    WriteLines(file);
+    return true;
+}
+
+bool LocalRegistry::SaveTextW(const char16_t* path) const
+{
+    Osk::IO::FileStream file(path, kWriteMode);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    WriteLines(file);
+    return true;
+}
+
+bool LocalRegistry::LoadText(const char* path)
+{
+    Osk::IO::FileStream file(path, kReadMode);
+    return LoadText(file);
+}
+
+bool LocalRegistry::LoadTextW(const char16_t* path)
+{
+    Osk::IO::FileStream file(path, kReadMode);
+    return LoadText(file);
+}
+
+bool LocalRegistry::LoadText(IIOStream& stream)
+{
+    Clear();
+    if (!stream.IsOpen()) {
+        return false;
+    }
+    std::string line;
+    while (stream.ReadLine(line)) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) {
+            values_[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return true;
+}
+
+void LocalRegistry::WriteLines(IIOStream& stream) const
+{
+    for (const auto& [key, value] : values_) {
+        stream.WriteLine(key + "=" + value);
     }
 }
 

@@ -4,6 +4,7 @@
 // and deletion. Keys are case-sensitive and kept in byte order.
 #pragma once
 
+#include "Common/IIOStream.h"
 #include "Common/Service.h"
 #include "framework/Delegate.h"
 
@@ -48,11 +49,32 @@ public:
     void RemoveListener(const Listener& listener);
     void NotifyListeners(uint32_t change, const std::string& key);
 
+    // Binary form: u32 entry count, then per entry in key order the key and
+    // the value as u32-length strings. Loading first clears the store (with
+    // notifications) and stores what it reads without any; it stops at the
+    // end of the data and is false when the data ended before the count did,
+    // keeping the whole entries read. False when the file cannot be opened.
+    bool SaveBinary(const char* path) const;
+    bool SaveBinaryW(const char16_t* path) const;
+    bool Write(IIOStream& stream) const;
+    bool LoadBinary(const char* path);
+    bool LoadBinaryW(const char16_t* path);
+    bool LoadBinary(IIOStream& stream);
+
+    // Text form: one line "key=value" per entry, CR LF. Loading clears first,
+    // skips lines without "=", splits at the first "=" and tells no listener.
+    bool SaveText(const char* path) const;
+    bool SaveTextW(const char16_t* path) const;
+    bool LoadText(const char* path);
+    bool LoadTextW(const char16_t* path);
+    bool LoadText(IIOStream& stream);
+
     // Copies the other store's entries whose keys are absent here (or all,
     // with `overwrite`) without notifications.
     void Merge(const LocalRegistry& other, bool overwrite);
 
 private:
+    void WriteLines(IIOStream& stream) const;
     bool IsListening(const Listener& listener) const;
 
     std::vector<Listener> listeners_;

@@ -1,5 +1,11 @@
 #include "Common/LocalRegistry.h"
+#include "Common/MemoryStream.h"
 #include "Common/RegistryValue.h"
+
+#include "HexBytes.h"
+#include "TempFolder.h"
+
+#include "win32/layer.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +259,179 @@ TEST(ProxyValue, WritesAreHeardByListeners)
     value += int32_t{1};
     const std::vector<Heard> expected = {{0, "k", "1"}, {1, "k", "2"}};
     EXPECT_EQ(recorder.heard, expected);
+}
+
+// --- Binary and text forms ---------------------------------------------------
+
+using testsupport::FromHex;
+using testsupport::Hex;
+using testsupport::TempFolder;
+
+std::u16string WidePath(const TempFolder& folder, const std::string& name)
+{
+    return win32layer::Latin1ToUtf16(folder.WindowsPath(name));
+}
+
+// Keys and values that a line-based form could not keep.
+void FillAwkward(LocalRegistry& store)
+{
+    store.SetVar("", "empty key");
+    store.SetVar("a=b", "c=d");
+    store.SetVar("dotted.key.", ".value.");
+    store.SetVar("line\r\nbreak", "two\nlines\r");
+    store.SetVar(std::string("nul\0inside", 10), std::string("\0", 1));
+    store.SetVar("latin \xE4\xFF", "");
+}
+
+std::vector<std::pair<std::string, std::string>> Entries(const LocalRegistry& store, const LocalRegistry& keys)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    MemoryStream writer;
+    writer.OpenForWrite(2);
+    keys.Write(writer);
+    const ByteBuffer bytes = writer.ToByteBuffer();
+    MemoryStream reader(bytes, 1);
+    const uint32_t count = reader.ReadU32();
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string key = reader.ReadString();
+        reader.ReadString();
+        entries.emplace_back(key, store.HasVar(key) ? store.GetVar(key) : "<absent>");
+    }
+    return entries;
+}
+
+TEST(SettingsBinaryForm, WritesCountThenKeysAndValuesInKeyOrder)
+{
+    LocalRegistry store;
+    store.SetVar("b", "");
+    store.SetVar("a", "xy");
+    MemoryStream writer;
+    ASSERT_TRUE(writer.OpenForWrite(2));
+    EXPECT_TRUE(store.Write(writer));
+    EXPECT_EQ(Hex(writer.ToByteBuffer()), "02000000" "01000000" "61" "02000000" "7879" "01000000" "62" "00000000");
+}
+
+TEST(SettingsBinaryForm, FileRoundTripKeepsEveryKeyAndValue)
+{
+    TempFolder folder;
+    LocalRegistry saved;
+    FillAwkward(saved);
+    const std::string path = folder.WindowsPath("settings.bin");
+    ASSERT_TRUE(saved.SaveBinary(path.c_str()));
+
+    LocalRegistry loaded;
+    loaded.SetVar("old", "1");
+    Recorder recorder(loaded);
+    loaded.AddListener(recorder.Listener());
+    ASSERT_TRUE(loaded.LoadBinary(path.c_str()));
+    EXPECT_EQ(Entries(loaded, saved), Entries(saved, saved));
+    EXPECT_FALSE(loaded.HasVar("old"));
+    const std::vector<Heard> expected = {{2, "old", "1"}};  // the loaded entries are not told of
+    EXPECT_EQ(recorder.heard, expected);
+
+    const std::u16string widePath = WidePath(folder, "settings-\xE4.bin");
+    ASSERT_TRUE(saved.SaveBinaryW(widePath.c_str()));
+    LocalRegistry wideLoaded;
+    ASSERT_TRUE(wideLoaded.LoadBinaryW(widePath.c_str()));
+    EXPECT_EQ(Entries(wideLoaded, saved), Entries(saved, saved));
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* hex;
+    bool result;
+    std::vector<std::pair<std::string, std::string>> entries;
+};
+
+class SettingsDamagedBinary : public ::testing::TestWithParam<DamagedCase> {};
+
+// A damaged file allocates nothing for its counts, keeps its whole entries
+// and says that it ended early.
+TEST_P(SettingsDamagedBinary, StopsAtTheEndOfTheData)
+{
+    const ByteBuffer bytes = FromHex(GetParam().hex);
+    MemoryStream stream(bytes, 1);
+    LocalRegistry store;
+    store.SetVar("old", "gone");
+    EXPECT_EQ(store.LoadBinary(stream), GetParam().result);
+    std::vector<std::pair<std::string, std::string>> entries;
+    LocalRegistry keys;
+    for (const auto& [key, value] : GetParam().entries) {
+        keys.SetVar(key, value);
+    }
+    EXPECT_EQ(Entries(store, keys), Entries(keys, keys));
+    EXPECT_FALSE(store.HasVar("old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsDamagedBinary,
+    ::testing::Values(
+        DamagedCase{"HugeCountAfterOneEntry", "FFFFFFFF" "01000000" "61" "01000000" "31", false, {{"a", "1"}}},
+        DamagedCase{"HugeKeyLength", "02000000" "01000000" "61" "00000000" "FFFFFFF0" "6262", false, {{"a", ""}}},
+        DamagedCase{"ValueCutShort", "01000000" "01000000" "61" "05000000" "3132", false, {}},
+        DamagedCase{"CountCutShort", "0100", false, {}},
+        DamagedCase{"Empty", "", false, {}},
+        DamagedCase{"LaterOfTwoEqualKeysWins", "02000000" "01000000" "61" "01000000" "31" "01000000" "61" "01000000"
+                    "32", true, {{"a", "2"}}},
+        DamagedCase{"TrailingBytesIgnored", "00000000" "FFFF", true, {}}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsBinaryForm, MissingFileOrClosedStreamClearsAndFails)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar("old", "1");
+    EXPECT_FALSE(store.LoadBinary(folder.WindowsPath("missing.bin").c_str()));
+    EXPECT_TRUE(store.IsEmpty());
+    store.SetVar("old", "1");
+    MemoryStream closed;
+    EXPECT_FALSE(store.LoadBinary(closed));
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_FALSE(store.SaveBinary(folder.WindowsPath("no\\such\\folder.bin").c_str()));
+}
+
+TEST(SettingsTextForm, SavesKeyEqualsValueLines)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar("b", "2=3");
+    store.SetVar("a", "1");
+    ASSERT_TRUE(store.SaveText(folder.WindowsPath("settings.txt").c_str()));
+    EXPECT_EQ(folder.ReadFile("settings.txt"), "a=1\r\nb=2=3\r\n");
+
+    LocalRegistry loaded;
+    ASSERT_TRUE(loaded.LoadText(folder.WindowsPath("settings.txt").c_str()));
+    EXPECT_EQ(loaded.GetVar("a"), "1");
+    EXPECT_EQ(loaded.GetVar("b"), "2=3");
+
+    const std::u16string widePath = WidePath(folder, "wide.txt");
+    ASSERT_TRUE(store.SaveTextW(widePath.c_str()));
+    LocalRegistry wideLoaded;
+    ASSERT_TRUE(wideLoaded.LoadTextW(widePath.c_str()));
+    EXPECT_EQ(wideLoaded.GetVar("b"), "2=3");
+}
+
+TEST(SettingsTextForm, LoadSkipsLinesWithoutEqualsAndTellsOnlyOfOldKeys)
+{
+    const std::string text = "a=1\r\nb\r\nc=x=y\n=empty key\nlast=no line end";
+    MemoryStream stream(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()), 1);
+    LocalRegistry store;
+    store.SetVar("old", "1");
+    Recorder recorder(store);
+    store.AddListener(recorder.Listener());
+    ASSERT_TRUE(store.LoadText(stream));
+    EXPECT_EQ(store.GetVar("a"), "1");
+    EXPECT_FALSE(store.HasVar("b"));
+    EXPECT_EQ(store.GetVar("c"), "x=y");
+    EXPECT_EQ(store.GetVar(""), "empty key");
+    EXPECT_EQ(store.GetVar("last"), "no line end");
+    EXPECT_FALSE(store.HasVar("old"));
+    const std::vector<Heard> expected = {{2, "old", "1"}};
+    EXPECT_EQ(recorder.heard, expected);
+
+    TempFolder folder;
+    EXPECT_FALSE(store.LoadText(folder.WindowsPath("missing.txt").c_str()));
+    EXPECT_TRUE(store.IsEmpty());
 }
 
 }  // namespace

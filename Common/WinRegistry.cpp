@@ -1,9 +1,10 @@
 #include "WinRegistry.h"
 
+#include "Common/Convert.h"
+#include "Common/Path.h"
 #include "win32/win32.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace WinRegistry {
 namespace {
 
 constexpr size_t kFileTypeKeySize = 268;
+constexpr size_t kProductKeySize = 264;
 constexpr DWORD kExpandSize = 32768;
 
 // Formats into a fixed buffer; false (and nothing to use) when the text does
@@ -25,16 +27,6 @@ bool Compose(char* buffer, size_t size, const char* format, ...)
     const int length = std::vsnprintf(buffer, size, format, args);
     va_end(args);
     return length >= 0 && static_cast<size_t>(length) < size;
-}
-
-bool EqualIgnoringCase(const char* a, const char* b)
-{
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
 }
 
 bool OpenForWriting(HKEY root, const char* subKey, HKEY& key)
@@ -277,12 +269,52 @@ bool IsFileTypeRegistered(const char* extension, const char* typeName)
         !GetString(HKEY_CLASSES_ROOT, extension, nullptr, registered)) {
         return false;
     }
-    return EqualIgnoringCase(registered, documentKey);
+    return Path::CompareNoCase(registered, documentKey);
 }
 
 bool UnregisterFileType(const char* extension, const char* typeName)
 {
     return IsFileTypeRegistered(extension, typeName) && DeleteKey(HKEY_CLASSES_ROOT, extension);
+}
+
+int32_t IncrementUsageCount(const char* product, const char* valueName, bool perUser)
+{
+    const HKEY root = perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    char productKey[kProductKeySize];
+    if (!Compose(productKey, sizeof productKey, "Software\\%s", product)) {
+        return 0;
+    }
+    char count[kTextSize];
+    if (!GetString(root, productKey, valueName, count)) {
+        SetString(root, productKey, valueName, "1");
+        return 1;
+    }
+    const int32_t next = static_cast<int32_t>(Convert::ToU32(count, 10) + 1u);
+    SetString(root, productKey, valueName, std::to_string(next).c_str());
+    return next;
+}
+
+bool DecrementUsageCount(const char* product, const char* valueName, bool perUser)
+{
+    const HKEY root = perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    char productKey[kProductKeySize];
+    if (!Compose(productKey, sizeof productKey, "Software\\%s", product)) {
+        return true;  // no counter can be stored under such a name
+    }
+    char count[kTextSize];
+    if (!GetString(root, productKey, valueName, count)) {
+        return true;
+    }
+    const int32_t remaining = static_cast<int32_t>(Convert::ToU32(count, 10) - 1u);
+    if (remaining > 0) {
+        SetString(root, productKey, valueName, Convert::I64ToString(remaining).c_str());
+        return false;
+    }
+    DeleteValue(root, productKey, valueName);
+    if (IsKeyEmpty(root, productKey)) {
+        DeleteKey(root, productKey);
+    }
+    return true;
 }
 
 bool SetUninstallEntry(const char* name, const char* displayName, const char* uninstallCommand)

@@ -182,4 +182,47 @@ TEST_F(WinRegistryTest, UninstallEntryIsWrittenAnew)
     EXPECT_STREQ(text, "Tarnel Game");
 }
 
+class UsageCounters : public WinRegistryTest, public ::testing::WithParamInterface<bool> {
+protected:
+    HKEY Root() const { return GetParam() ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+    HKEY OtherRoot() const { return GetParam() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
+};
+
+TEST_P(UsageCounters, CountUpAndDownUnderTheChosenRoot)
+{
+    EXPECT_EQ(WinRegistry::IncrementUsageCount("Tarnel Counter", "Uses", GetParam()), 1);
+    EXPECT_EQ(WinRegistry::IncrementUsageCount("Tarnel Counter", "Uses", GetParam()), 2);
+    char text[WinRegistry::kTextSize];
+    ASSERT_TRUE(WinRegistry::GetString(Root(), "Software\\Tarnel Counter", "Uses", text));
+    EXPECT_STREQ(text, "2");
+    EXPECT_FALSE(KeyExists(OtherRoot(), "Software\\Tarnel Counter"));
+
+    EXPECT_FALSE(WinRegistry::DecrementUsageCount("Tarnel Counter", "Uses", GetParam()));
+    ASSERT_TRUE(WinRegistry::GetString(Root(), "Software\\Tarnel Counter", "Uses", text));
+    EXPECT_STREQ(text, "1");
+    EXPECT_TRUE(WinRegistry::DecrementUsageCount("Tarnel Counter", "Uses", GetParam()));
+    EXPECT_FALSE(KeyExists(Root(), "Software\\Tarnel Counter"));  // nothing else was in it
+    EXPECT_TRUE(WinRegistry::DecrementUsageCount("Tarnel Counter", "Uses", GetParam()));
+}
+
+TEST_P(UsageCounters, KeyWithOtherValuesStays)
+{
+    ASSERT_TRUE(WinRegistry::SetString(Root(), "Software\\Tarnel Shared", "Other", "kept"));
+    EXPECT_EQ(WinRegistry::IncrementUsageCount("Tarnel Shared", "Uses", GetParam()), 1);
+    EXPECT_TRUE(WinRegistry::DecrementUsageCount("Tarnel Shared", "Uses", GetParam()));
+    char text[WinRegistry::kTextSize];
+    EXPECT_FALSE(WinRegistry::GetString(Root(), "Software\\Tarnel Shared", "Uses", text));
+    ASSERT_TRUE(WinRegistry::GetString(Root(), "Software\\Tarnel Shared", "Other", text));
+    EXPECT_STREQ(text, "kept");
+
+    // A count that is no number counts from 0.
+    ASSERT_TRUE(WinRegistry::SetString(Root(), "Software\\Tarnel Shared", "Uses", "many"));
+    EXPECT_EQ(WinRegistry::IncrementUsageCount("Tarnel Shared", "Uses", GetParam()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, UsageCounters, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "PerUser" : "Machine";
+                         });
+
 }  // namespace

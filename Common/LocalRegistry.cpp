@@ -1,9 +1,11 @@
 #include "LocalRegistry.h"
 
+#include "Common/Convert.h"
 #include "Common/FileStream.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -87,6 +89,46 @@ void LocalRegistry::SetVarF(const std::string& key, float x)
     char text[kFloatTextSize];
     std::snprintf(text, sizeof text, "%.30g", static_cast<double>(x));
     SetVar(key, text);
+}
+
+void LocalRegistry::AddVarI(const std::string& key, int32_t n)
+{
+    SetVarI(key, static_cast<int32_t>(GetVarUI(key) + static_cast<uint32_t>(n)));
+}
+
+void LocalRegistry::AddVarL(const std::string& key, int64_t n)
+{
+    SetVarL(key, static_cast<int64_t>(static_cast<uint64_t>(GetVarI64(key)) + static_cast<uint64_t>(n)));
+}
+
+void LocalRegistry::AddVarU(const std::string& key, uint32_t n)
+{
+    SetVarU(key, static_cast<uint32_t>(GetVarI(key)) + n);
+}
+
+void LocalRegistry::AddVarF(const std::string& key, float x)
+{
+    SetVarF(key, GetVarF(key) + x);
+}
+
+int32_t LocalRegistry::GetVarI(const std::string& key) const
+{
+    return Convert::ToLong(GetVar(key), 10);
+}
+
+uint32_t LocalRegistry::GetVarUI(const std::string& key) const
+{
+    return Convert::ToU32(GetVar(key), 10);
+}
+
+int64_t LocalRegistry::GetVarI64(const std::string& key) const
+{
+    return static_cast<int64_t>(Convert::ToU64(GetVar(key), 10));
+}
+
+float LocalRegistry::GetVarF(const std::string& key) const
+{
+    return static_cast<float>(std::atof(GetVar(key).c_str()));
 }
 
 bool LocalRegistry::IsEmpty() const

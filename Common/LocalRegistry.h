@@ -42,6 +42,21 @@ public:
     void SetVarU(const std::string& key, uint32_t n);         // unsigned decimal
     void SetVarF(const std::string& key, float x);            // "%.30g" of x as a double
 
+    // Read-modify-write from the typed getters; a missing key starts from 0
+    // and is created.
+    void AddVarI(const std::string& key, int32_t n);   // GetVarUI + n, 32 bits, signed decimal
+    void AddVarL(const std::string& key, int64_t n);   // GetVarI64 + n, 64 bits
+    void AddVarU(const std::string& key, uint32_t n);  // GetVarI + n, 32 bits, unsigned decimal
+    void AddVarF(const std::string& key, float x);     // GetVarF + x in single precision
+
+    // Typed getters, converted on every call: 0 for a missing key or text
+    // that is no number, the value up to the first character that does not
+    // fit, hexadecimal after "0x" or "#".
+    int32_t GetVarI(const std::string& key) const;
+    uint32_t GetVarUI(const std::string& key) const;
+    int64_t GetVarI64(const std::string& key) const;
+    float GetVarF(const std::string& key) const;  // atof, narrowed
+
     // Adds the listener unless an equal one is listed.
     void AddListener(const Listener& listener);
     // Removes every equal listener; one removed while the listeners are being

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"DeleteMissingKey", [](LocalRegistry& s) { s.DeleteVar("z"); }, {}},
         ChangeCase{"ClearTellsWhileValuesLast", [](LocalRegistry& s) { s.Clear(); },
                    {{2, "a", "1"}, {2, "b", "2"}}},
+        ChangeCase{"AddOnMissingKeyCreatesIt", [](LocalRegistry& s) { s.AddVarI("n", 5); }, {{0, "n", "5"}}},
+        ChangeCase{"AddOnExistingKey", [](LocalRegistry& s) { s.AddVarI("b", 5); }, {{1, "b", "7"}}},
         ChangeCase{"TypedSetterOnNewKey", [](LocalRegistry& s) { s.SetVarI("n", -7); }, {{0, "n", "-7"}}},
         ChangeCase{"TypedSetterOnExistingKey", [](LocalRegistry& s) { s.SetVarU("a", 4294967295u); },
                    {{1, "a", "4294967295"}}},
@@ -119,6 +121,58 @@ TEST(LocalRegistryStore, TypedSettersWriteTheirText)
     EXPECT_EQ(store.GetVar("u"), "4000000000");
     EXPECT_EQ(store.GetVar("half"), "0.5");
     EXPECT_EQ(store.GetVar("tenth"), "0.100000001490116119384765625");
+}
+
+struct GetterCase {
+    const char* text;  // nullptr: the key is missing
+    int32_t asInt;
+    uint32_t asUnsigned;
+    int64_t as64;
+    float asFloat;
+};
+
+class TypedGetters : public ::testing::TestWithParam<GetterCase> {};
+
+TEST_P(TypedGetters, ConvertTheTextOnEveryCall)
+{
+    LocalRegistry store;
+    if (GetParam().text != nullptr) {
+        store.SetVar("k", GetParam().text);
+    }
+    EXPECT_EQ(store.GetVarI("k"), GetParam().asInt);
+    EXPECT_EQ(store.GetVarUI("k"), GetParam().asUnsigned);
+    EXPECT_EQ(store.GetVarI64("k"), GetParam().as64);
+    EXPECT_EQ(store.GetVarF("k"), GetParam().asFloat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedGetters,
+    ::testing::Values(GetterCase{nullptr, 0, 0, 0, 0.0f}, GetterCase{"", 0, 0, 0, 0.0f},
+                      GetterCase{"0x10", 16, 16, 16, 16.0f}, GetterCase{"#ff", 255, 255, 255, 0.0f},
+                      GetterCase{"12abc", 12, 12, 12, 12.0f}, GetterCase{"-1", -1, 4294967295u, -1, -1.0f},
+                      GetterCase{"2.5", 2, 2, 2, 2.5f}, GetterCase{"1099511627776", 0, 0, int64_t{1} << 40, 1099511627776.0f},
+                      GetterCase{"abc", 0, 0, 0, 0.0f}));
+
+TEST(LocalRegistryStore, AddersComputeInTheirWidth)
+{
+    LocalRegistry store;
+    store.SetVar("i", "2147483647");
+    store.AddVarI("i", 1);
+    EXPECT_EQ(store.GetVar("i"), "-2147483648");
+    store.SetVar("u", "-1");
+    store.AddVarU("u", 2);
+    EXPECT_EQ(store.GetVar("u"), "1");
+    store.AddVarU("newU", 4000000000u);
+    EXPECT_EQ(store.GetVar("newU"), "4000000000");
+    store.SetVarL("l", INT64_MAX);
+    store.AddVarL("l", 1);
+    EXPECT_EQ(store.GetVar("l"), "-9223372036854775808");
+    store.AddVarL("newL", int64_t{1} << 40);
+    EXPECT_EQ(store.GetVar("newL"), "1099511627776");
+    store.SetVarF("f", 0.5f);
+    store.AddVarF("f", 0.25f);
+    EXPECT_EQ(store.GetVar("f"), "0.75");
+    EXPECT_EQ(store.GetVarF("f"), 0.75f);
 }
 
 TEST(LocalRegistryStore, MergeKeepsOrOverwrites)

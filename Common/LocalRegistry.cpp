@@ -282,6 +282,97 @@ bool LocalRegistry::LoadText(IIOStream& stream)
     return true;
 }
 
+bool LocalRegistry::SaveXML(const char* path) const
+{
+    Osk::Strings::XML document;
+    BuildXML(document);
+    return document.SaveFile(path);
+}
+
+bool LocalRegistry::SaveXMLW(const char16_t* path) const
+{
+    Osk::Strings::XML document;
+    BuildXML(document);
+    return document.SaveFileW(path);
+}
+
+bool LocalRegistry::LoadXML(const char* path)
+{
+    Clear();
+    Osk::Strings::XML document;
+    return document.LoadFile(path) && ReadXML(document);
+}
+
+bool LocalRegistry::LoadXMLW(const char16_t* path)
+{
+    Clear();
+    Osk::Strings::XML document;
+    return document.LoadFileW(path) && ReadXML(document);
+}
+
+void LocalRegistry::BuildXML(Osk::Strings::XML& document) const
+{
+    using Osk::Strings::XMLElement;
+    XMLElement* const registry = new XMLElement("Registry");
+    document.AddElement(registry);
+    for (const auto& [key, value] : values_) {
+        XMLElement* group = registry;
+        size_t start = 0;
+        for (size_t dot = key.find('.'); dot != std::string::npos; dot = key.find('.', start)) {
+            const std::string part = key.substr(start, dot - start);
+            start = dot + 1;
+            if (part.empty()) {
+                continue;
+            }
+            XMLElement* found = nullptr;
+            for (XMLElement::iterator child(group->FirstChild()); *child != nullptr; ++child) {
+                if (child->Type() == part) {
+                    found = *child;
+                    break;
+                }
+            }
+            if (found == nullptr) {
+                found = new XMLElement(part);
+                group->AddChild(found);
+            }
+            group = found;
+        }
+        const std::string last = key.substr(start);
+        if (!last.empty()) {
+            group->AddChild(new XMLElement(last, value));
+        }
+    }
+}
+
+// Only the elements inside "Registry" are settings: the walk in document
+// order ends where it leaves that element.
+bool LocalRegistry::ReadXML(const Osk::Strings::XML& document)
+{
+    using Osk::Strings::XMLElement;
+    const XMLElement* const registry = document.FindByType("Registry");
+    if (registry == nullptr) {
+        return false;
+    }
+    for (XMLElement::iterator it(registry->FirstChild()); *it != nullptr; it.NextInDocument()) {
+        std::string key = it->Type();
+        bool inside = false;
+        for (const XMLElement* parent = it->Parent(); parent != nullptr; parent = parent->Parent()) {
+            if (parent == registry) {
+                inside = true;
+                break;
+            }
+            key = parent->Type() + "." + key;
+        }
+        if (!inside) {
+            break;
+        }
+        if (!it->IsCommentOrDoctype()) {
+            SetVar(key, it->Content(false));
+        }
+    }
+    return true;
+}
+
 void LocalRegistry::WriteLines(IIOStream& stream) const
 {
     for (const auto& [key, value] : values_) {

@@ -6,6 +6,7 @@
 
 #include "Common/IIOStream.h"
 #include "Common/Service.h"
+#include "Common/XML.h"
 #include "framework/Delegate.h"
 
 #include <cstdint>
@@ -84,12 +85,27 @@ public:
     bool LoadTextW(const char16_t* path);
     bool LoadText(IIOStream& stream);
 
+    // XML form: the root element "Registry"; a key's parts before its last
+    // "." are nested elements (empty parts skipped), the last part holds the
+    // value (a key ending in "." is not stored). Loading clears first and
+    // sets every element below "Registry" (comments aside) with SetVar, so
+    // listeners hear of each; the key is the element's type after its
+    // ancestors' below "Registry", joined with ".".
+    bool SaveXML(const char* path) const;
+    bool SaveXMLW(const char16_t* path) const;
+    bool LoadXML(const char* path);
+    bool LoadXMLW(const char16_t* path);
+
     // Copies the other store's entries whose keys are absent here (or all,
     // with `overwrite`) without notifications.
     void Merge(const LocalRegistry& other, bool overwrite);
 
 private:
     void WriteLines(IIOStream& stream) const;
+    // The document that SaveXML writes.
+    void BuildXML(Osk::Strings::XML& document) const;
+    // The load's steps after the file was read.
+    bool ReadXML(const Osk::Strings::XML& document);
     bool IsListening(const Listener& listener) const;
 
     std::vector<Listener> listeners_;

@@ -488,4 +488,82 @@ TEST(SettingsTextForm, LoadSkipsLinesWithoutEqualsAndTellsOnlyOfOldKeys)
     EXPECT_TRUE(store.IsEmpty());
 }
 
+TEST(SettingsXmlForm, KeysBecomeNestedElements)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar("A.B", "1");
+    store.SetVar("C.B", "2");
+    store.SetVar("..Lead", "skipped parts");
+    store.SetVar("Trailing.", "not stored");
+    ASSERT_TRUE(store.SaveXML(folder.WindowsPath("settings.xml").c_str()));
+    const std::string written = folder.ReadFile("settings.xml");
+    EXPECT_NE(written.find("<Registry>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Lead>skipped parts</Lead>"), std::string::npos) << written;
+    EXPECT_EQ(written.find("not stored"), std::string::npos) << written;
+
+    LocalRegistry loaded;
+    Recorder recorder(loaded);
+    loaded.AddListener(recorder.Listener());
+    ASSERT_TRUE(loaded.LoadXML(folder.WindowsPath("settings.xml").c_str()));
+    // "..Lead" comes first in byte order.
+    const std::vector<Heard> expected = {{0, "Lead", "skipped parts"}, {0, "A", ""}, {0, "A.B", "1"},
+                                         {0, "C", ""}, {0, "C.B", "2"}, {0, "Trailing", ""}};
+    EXPECT_EQ(recorder.heard, expected);
+}
+
+TEST(SettingsXmlForm, RoundTripKeepsEscapedAndLatin1Values)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar("GUI.Language", "de");
+    store.SetVar("GUI.Title", "<Tarnel> & \"Co\" 'x' \xE4\xDF");
+    store.SetVar("FX.Volume", "100");
+    const std::u16string path = WidePath(folder, "settings-\xE4.xml");
+    ASSERT_TRUE(store.SaveXMLW(path.c_str()));
+    LocalRegistry loaded;
+    ASSERT_TRUE(loaded.LoadXMLW(path.c_str()));
+    EXPECT_EQ(loaded.GetVar("GUI.Language"), "de");
+    EXPECT_EQ(loaded.GetVar("GUI.Title"), "<Tarnel> & \"Co\" 'x' \xE4\xDF");
+    EXPECT_EQ(loaded.GetVarI("FX.Volume"), 100);
+    EXPECT_TRUE(loaded.HasVar("GUI"));
+    EXPECT_TRUE(loaded.HasVar("FX"));
+}
+
+TEST(SettingsXmlForm, LoadStopsAtTheEndOfTheRegistryElement)
+{
+    TempFolder folder;
+    folder.WriteFile("settings.xml",
+                     "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
+                     "<Settings>\r\n"
+                     "  <Before><Outside>0</Outside></Before>\r\n"
+                     "  <Registry><!-- a note --><A>1<B>2</B></A></Registry>\r\n"
+                     "  <After><Outside>3</Outside></After>\r\n"
+                     "</Settings>\r\n");
+    LocalRegistry store;
+    store.SetVar("old", "1");
+    ASSERT_TRUE(store.LoadXML(folder.WindowsPath("settings.xml").c_str()));
+    EXPECT_EQ(store.GetVar("A"), "1");
+    EXPECT_EQ(store.GetVar("A.B"), "2");
+    EXPECT_FALSE(store.HasVar(""));  // the comment is no setting
+    store.DeleteVar("A");
+    store.DeleteVar("A.B");
+    EXPECT_TRUE(store.IsEmpty());  // nothing after "Registry", and "old" was cleared
+}
+
+TEST(SettingsXmlForm, MissingFileOrRegistryElementClearsAndFails)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar("old", "1");
+    EXPECT_FALSE(store.LoadXML(folder.WindowsPath("missing.xml").c_str()));
+    EXPECT_TRUE(store.IsEmpty());
+    folder.WriteFile("other.xml", "<Settings><A>1</A></Settings>");
+    store.SetVar("old", "1");
+    EXPECT_FALSE(store.LoadXML(folder.WindowsPath("other.xml").c_str()));
+    EXPECT_TRUE(store.IsEmpty());
+    folder.WriteFile("broken.xml", "<Registry><A>1</B></Registry>");
+    EXPECT_FALSE(store.LoadXML(folder.WindowsPath("broken.xml").c_str()));
+}
+
 }  // namespace

@@ -3,9 +3,13 @@
 // tests use them; the system itself calls only Win32 names.
 #pragma once
 
+#include "win32/types.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+struct SDL_Window;
 
 namespace win32layer {
 
@@ -69,5 +73,11 @@ std::string RegistryFilePath();
 // the file anew (under the current $XDG_CONFIG_HOME). Keys opened before stay
 // valid handles but report ERROR_KEY_DELETED.
 void ReloadRegistry();
+
+// The SDL window behind a visible top-level window; NULL for other windows and
+// when there is no display. It is made with SDL_WINDOW_OPENGL where the video
+// driver allows, so a renderer back-end can make its OpenGL context on it;
+// while that context is current, GDI drawing is no longer shown in the window.
+SDL_Window* SdlWindowOf(HWND window);
 
 }  // namespace win32layer

@@ -7,4 +7,5 @@
 #include "win32/ole32.h"
 #include "win32/shell32.h"
 #include "win32/user32.h"
+#include "win32/gdi32.h"
 #include "win32/winmm.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/kernel32/environment.h"
 #include "win32/kernel32/files.h"
 #include "win32/kernel32/filesystem.h"
 #include "win32/kernel32/handles.h"
@@ -9,6 +10,7 @@
 #include "win32/kernel32/modules.h"
 #include "win32/kernel32/ticks.h"
 #include "win32/kernel32/time.h"
+#include "win32/kernel32/timer.h"
 
 #define ERROR_SUCCESS 0L
 #define ERROR_INVALID_FUNCTION 1L

@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,29 @@ std::string ToWindowsPath(std::string_view linuxPath);
 // folder is created with mode 0700 and refused (empty result) when it belongs
 // to someone else or others may enter it.
 std::string PrivateRuntimeFolder();
+
+// The clock that QueryPerformanceCounter and timeGetTime read, in
+// nanoseconds: the monotonic clock, or the test clock while one is in use.
+uint64_t ClockNanoseconds();
+
+// A test clock that moves only when told, so that tests of timing code need
+// no real waiting. It stays in use until UseSystemClock.
+void UseTestClock(uint64_t startNanoseconds);
+void AdvanceTestClock(uint64_t nanoseconds);
+void UseSystemClock();
+
+// While off, QueryPerformanceFrequency and QueryPerformanceCounter fail, as on
+// a machine without a performance counter. On at start.
+void SetPerformanceCounterAvailable(bool available);
+bool PerformanceCounterAvailable();
+
+// The file that holds the registry: "tarnel-win32/registry" under
+// $XDG_CONFIG_HOME (default ~/.config).
+std::string RegistryFilePath();
+// Forgets the registry held in memory, so that the next registry call reads
+// the file anew (under the current $XDG_CONFIG_HOME). Keys opened before stay
+// valid handles but report ERROR_KEY_DELETED.
+void ReloadRegistry();
 
 // The SDL window behind a visible top-level window; NULL for other windows and
 // when there is no display. It is made with SDL_WINDOW_OPENGL where the video

@@ -1,0 +1,58 @@
+// ole32 of the stand-in layer: COM start-up and object creation. No COM class
+// is registered, so every creation fails as on Windows when a class is
+// missing (REGDB_E_CLASSNOTREG).
+#pragma once
+
+#include "win32/types.h"
+
+typedef LONG HRESULT;
+
+typedef struct _GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+} GUID;
+typedef GUID IID;
+typedef GUID CLSID;
+typedef const IID& REFIID;
+typedef const CLSID& REFCLSID;
+
+typedef WCHAR OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+
+#define S_OK ((HRESULT)0)
+#define S_FALSE ((HRESULT)1)
+#define E_NOINTERFACE ((HRESULT)0x80004002L)
+#define E_POINTER ((HRESULT)0x80004003L)
+#define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
+#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
+#define FAILED(hr) (((HRESULT)(hr)) < 0)
+
+#define CLSCTX_INPROC_SERVER 0x1
+
+struct IUnknown {
+    virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+};
+
+// IPersist, then IPersistFile, in their documented slot order.
+struct IPersistFile : IUnknown {
+    virtual HRESULT GetClassID(CLSID* classId) = 0;
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT Load(LPCOLESTR fileName, DWORD mode) = 0;
+    virtual HRESULT Save(LPCOLESTR fileName, BOOL remember) = 0;
+    virtual HRESULT SaveCompleted(LPCOLESTR fileName) = 0;
+    virtual HRESULT GetCurFile(LPOLESTR* fileName) = 0;
+};
+
+extern "C" {
+extern const IID IID_IPersistFile;
+
+// S_OK for the first call of a thread, S_FALSE for further ones.
+HRESULT WINAPI CoInitialize(LPVOID reserved);
+void WINAPI CoUninitialize(void);
+HRESULT WINAPI CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID iid, LPVOID* object);
+}

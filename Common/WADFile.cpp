@@ -59,7 +59,11 @@ bool WADFile::ReadDirectory(IIOStream& stream)
 {
     directory_.clear();
     const uint32_t count = stream.ReadU32();
-    if (stream.IsFailed() || !CountFitsStream(stream, count, kMinimumEntryBytes)) {
+    if (stream.IsFailed()) {
+        DebugLog("WADFile::Open The archive ends before its entry count");
+        return false;
+    }
+    if (!CountFitsStream(stream, count, kMinimumEntryBytes)) {
         DebugLog("WADFile::Open Entry count %u exceeds the archive", count);
         return false;
     }

@@ -59,27 +59,26 @@ Osk::IO::FileStream CWADFileSystem::OpenFile(const std::string& path) const
     for (const MountedWAD& mounted : archives_) {
         const int32_t index = mounted.archive.FindEntry(path);
         if (index >= 0) {
-            return OpenArchiveEntry(mounted, index, path);
+            return OpenArchiveEntry(mounted, static_cast<uint32_t>(index), path);
         }
     }
     DebugLog("CWADFileSystem::OpenFile  File not found %s\n", path.c_str());
     return Osk::IO::FileStream();
 }
 
-Osk::IO::FileStream CWADFileSystem::OpenArchiveEntry(const MountedWAD& mounted, int32_t index,
+Osk::IO::FileStream CWADFileSystem::OpenArchiveEntry(const MountedWAD& mounted, uint32_t index,
                                                      const std::string& path) const
 {
     Osk::IO::FileStream file;
     if (!file.Open(mounted.path.c_str(), 1)) {
         return file;
     }
-    const uint64_t end = uint64_t{mounted.archive.EntryOffset(static_cast<uint32_t>(index))} +
-                         mounted.archive.EntrySize(static_cast<uint32_t>(index));
-    if (end > file.Size()) {
+    const uint32_t offset = mounted.archive.EntryOffset(index);
+    if (uint64_t{offset} + mounted.archive.EntrySize(index) > file.Size()) {
         file.Close();
         DebugLog("CWADFileSystem::OpenFile  Entry %s lies outside %s", path.c_str(), mounted.path.c_str());
         return file;
     }
-    file.SetPosition(mounted.archive.EntryOffset(static_cast<uint32_t>(index)), 0);
+    file.SetPosition(offset, 0);
     return file;
 }

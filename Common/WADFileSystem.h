@@ -36,7 +36,7 @@ private:
         std::string path;
     };
 
-    Osk::IO::FileStream OpenArchiveEntry(const MountedWAD& mounted, int32_t index, const std::string& path) const;
+    Osk::IO::FileStream OpenArchiveEntry(const MountedWAD& mounted, uint32_t index, const std::string& path) const;
 
     // A list, so that an archive never moves: copies of a WADFile share its
     // file, and a moved-from copy would close it.

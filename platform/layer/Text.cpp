@@ -62,6 +62,30 @@ std::string Utf8ToLatin1(std::string_view utf8)
     return out;
 }
 
+std::u16string Latin1ToUtf16(std::string_view latin1)
+{
+    std::u16string out;
+    out.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        out += static_cast<char16_t>(c);
+    }
+    return out;
+}
+
+bool Utf16ToLatin1(std::u16string_view utf16, std::string& latin1)
+{
+    latin1.clear();
+    latin1.reserve(utf16.size());
+    for (char16_t unit : utf16) {
+        if (unit > 0xFF) {
+            latin1.clear();
+            return false;
+        }
+        latin1 += static_cast<char>(unit);
+    }
+    return true;
+}
+
 char FoldCase(char c)
 {
     const unsigned char u = static_cast<unsigned char>(c);

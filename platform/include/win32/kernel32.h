@@ -2,6 +2,10 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/kernel32/files.h"
+#include "win32/kernel32/handles.h"
+#include "win32/kernel32/modules.h"
+#include "win32/kernel32/time.h"
 
 #define ERROR_SUCCESS 0L
 #define ERROR_INVALID_FUNCTION 1L

@@ -13,6 +13,11 @@ namespace win32layer {
 std::string Latin1ToUtf8(std::string_view latin1);
 std::string Utf8ToLatin1(std::string_view utf8);
 
+// Wide text is UTF-16. Latin-1 is its first 256 code points; a unit above
+// 0xFF has no Latin-1 form and makes Utf16ToLatin1 fail.
+std::u16string Latin1ToUtf16(std::string_view latin1);
+bool Utf16ToLatin1(std::u16string_view utf16, std::string& latin1);
+
 // Letter case folded as Windows compares names: ASCII and the Latin-1 letters.
 char FoldCase(char c);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -82,8 +82,13 @@ void KeyTable::SetText(const std::string& key, const std::string& text, uint32_t
     if (keyEntry != keys_.end()) {
         row = keyEntry->second;
     } else {
+        // Past every grid's rows and every key's, which may lie beyond the
+        // grids when their languages were removed.
         for (const auto& [id, grid] : languages_) {
             row = std::max(row, grid.RowCount());
+        }
+        for (const auto& [name, keyRow] : keys_) {
+            row = std::max(row, keyRow + 1);
         }
         keys_[key] = row;
     }

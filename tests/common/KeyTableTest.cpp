@@ -137,6 +137,19 @@ TEST(KeyTableKeys, ANewKeyGetsARowInEveryLanguage)
     EXPECT_FALSE(table.RowExists("f"));
 }
 
+TEST(KeyTableKeys, ANewKeyNeverSharesTheRowOfAKeyWhoseLanguagesAreGone)
+{
+    KeyTable table = Loaded(TwoLanguages());
+    table.RemoveColumn(1);
+    table.RemoveColumn(2);
+    ASSERT_TRUE(table.AddColumn(3, 0));
+    table.SetText("d", "D", 3);
+    table.SetText("a", "A", 3);
+    EXPECT_EQ(table.GetCell("d", 3), "D");
+    EXPECT_EQ(table.GetCell("a", 3), "A");
+    EXPECT_EQ(table.GetCell("b", 3), "");
+}
+
 TEST(KeyTableKeys, RenameKeyMovesTheRow)
 {
     KeyTable table = Loaded(TwoLanguages());

@@ -35,7 +35,7 @@ struct PngRead {
     int bitDepth;
     int colorType;
     size_t rowBytes;
-    png_bytep pixels;  // malloc'ed, rowBytes x height
+    png_bytep pixels;  // calloc'ed, rowBytes x height
     png_bytepp rows;   // malloc'ed table of row pointers into pixels
     png_color palette[PNG_MAX_PALETTE_LENGTH];
     int paletteColors;  // -1 without a PLTE chunk
@@ -114,7 +114,9 @@ bool Decode(PngRead* read)
     if (uint64_t(read->rowBytes) * read->height > kMaxPixelBytes) {
         png_error(png, "image too large");
     }
-    read->pixels = static_cast<png_bytep>(std::malloc(read->rowBytes * read->height));
+    // libpng leaves the unused low bits of a row's last byte as it finds
+    // them, so the pixels start zeroed.
+    read->pixels = static_cast<png_bytep>(std::calloc(read->height, read->rowBytes));
     read->rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * read->height));
     if (read->pixels == nullptr || read->rows == nullptr) {
         png_error(png, "Visual PNG: out of memory");

@@ -195,14 +195,18 @@ ImageSet* CFormatTGA::Load(const char* fileName) const
     if (!file.IsOpen()) {
         return nullptr;
     }
-    uint8_t headerBytes[kHeaderSize] = {};
+    uint8_t headerBytes[kHeaderSize];
     const bool headerComplete = file.ReadBlock(headerBytes, kHeaderSize) == kHeaderSize;
+    if (!headerComplete) {
+        DebugLog("CFormatTGA::Load %s: header cut short", fileName);
+        return nullptr;
+    }
     const Header header = ParseHeader(headerBytes);
     const ImageFormat format = FormatFromBits(header.bitsPerPixel);
     if (format == NoImageFormat) {
         return nullptr;
     }
-    if (!headerComplete || header.width == 0 || header.height == 0) {
+    if (header.width == 0 || header.height == 0) {
         DebugLog("CFormatTGA::Load %s: header (%u x %u pixels) refused", fileName, header.width, header.height);
         return nullptr;
     }

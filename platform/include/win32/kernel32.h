@@ -3,6 +3,7 @@
 
 #include "win32/types.h"
 #include "win32/kernel32/files.h"
+#include "win32/kernel32/filesystem.h"
 #include "win32/kernel32/handles.h"
 #include "win32/kernel32/modules.h"
 #include "win32/kernel32/time.h"

@@ -29,6 +29,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // name or an empty text gives an empty result.
 std::string ToLinuxPath(std::string_view windowsPath);
 
+// Whether a file name matches a pattern of FindFirstFile, both Latin-1, as
+// Windows matches them: letter case is ignored, "*" stands for any run of
+// characters, "?" for one character or for none before a "." or the end,
+// "*." for names without a dot, and a "." before "*" or "?" or at the end of
+// the pattern also matches the end of a name without one ("*.*" matches
+// every name).
+bool MatchesFindPattern(std::string_view pattern, std::string_view name);
+
 // "/a/b" as the program sees it: "Z:\a\b" (Latin-1).
 std::string ToWindowsPath(std::string_view linuxPath);
 

@@ -1,0 +1,37 @@
+// Little-endian reads and writes of 16-, 24- and 32-bit pixels. 24-bit pixels
+// lie in memory as blue, green, red and are handled as 0xRRGGBB.
+#pragma once
+
+#include <cstdint>
+
+namespace Osk::Graphic {
+
+inline uint32_t ReadPixel16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+
+inline uint32_t ReadPixel24(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+inline uint32_t ReadPixel32(const uint8_t* p) { return ReadPixel24(p) | uint32_t(p[3]) << 24; }
+
+inline void WritePixel16(uint8_t* p, uint32_t value)
+{
+    p[0] = uint8_t(value);
+    p[1] = uint8_t(value >> 8);
+}
+
+inline void WritePixel24(uint8_t* p, uint32_t rgb)
+{
+    p[0] = uint8_t(rgb);
+    p[1] = uint8_t(rgb >> 8);
+    p[2] = uint8_t(rgb >> 16);
+}
+
+inline void WritePixel32(uint8_t* p, uint32_t value)
+{
+    WritePixel24(p, value);
+    p[3] = uint8_t(value >> 24);
+}
+
+}  // namespace Osk::Graphic

@@ -72,7 +72,8 @@ bool LoadThroughManager()
     return image != nullptr;
 }
 
-bool LoadDirectly(std::vector<png_byte>& pixels)
+// Like the manager, hands out a new buffer for every picture.
+bool LoadDirectly()
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -80,7 +81,7 @@ bool LoadDirectly(std::vector<png_byte>& pixels)
         return false;
     }
     image.format = PNG_FORMAT_BGR;
-    pixels.resize(PNG_IMAGE_SIZE(image));
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
     const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
     benchmark::DoNotOptimize(pixels.data());
     return read;
@@ -88,6 +89,7 @@ bool LoadDirectly(std::vector<png_byte>& pixels)
 
 void BM_LoadPngThroughManager(benchmark::State& state)
 {
+    Picture();
     for (auto _ : state) {
         if (!LoadThroughManager()) {
             state.SkipWithError("the manager could not load the picture");
@@ -99,9 +101,9 @@ BENCHMARK(BM_LoadPngThroughManager)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPngDirectly(benchmark::State& state)
 {
-    std::vector<png_byte> pixels;
+    Picture();
     for (auto _ : state) {
-        if (!LoadDirectly(pixels)) {
+        if (!LoadDirectly()) {
             state.SkipWithError("libpng could not read the picture");
             return;
         }
@@ -112,14 +114,14 @@ BENCHMARK(BM_LoadPngDirectly)->Unit(benchmark::kMillisecond);
 void BM_ManagerOverDirect(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<png_byte> pixels;
     Clock::duration manager{};
     Clock::duration direct{};
+    Picture();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const bool loaded = LoadThroughManager();
         const Clock::time_point middle = Clock::now();
-        const bool read = LoadDirectly(pixels);
+        const bool read = LoadDirectly();
         const Clock::time_point end = Clock::now();
         if (!loaded || !read) {
             state.SkipWithError("the picture could not be loaded");

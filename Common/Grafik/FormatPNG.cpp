@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using Osk::Graphic::ImageData;
 
@@ -24,19 +25,21 @@ constexpr uint32_t kSignatureBytes = 8;
 constexpr uint64_t kMaxInflation = 1032;
 constexpr uint64_t kMaxPixelBytes = INT32_MAX;
 
-// Everything the decoding shares with libpng's callbacks, and what it
-// delivers. Plain data only: libpng returns from errors by a long jump, past
-// which no object with a destructor may live.
+// One read through libpng, shared with its callbacks. Plain data only:
+// libpng returns from errors by a long jump, past which no object with a
+// destructor may live, so the two steps that call libpng work on this alone.
 struct PngRead {
     Osk::IO::FileStream* file;
     const char* fileName;
+    png_structp png;
+    png_infop info;
+    // The image as it arrives after the transformations.
     png_uint_32 width;
     png_uint_32 height;
     int bitDepth;
     int colorType;
     size_t rowBytes;
-    png_bytep pixels;  // calloc'ed, rowBytes x height
-    png_bytepp rows;   // malloc'ed table of row pointers into pixels
+    png_bytepp rows;  // malloc'ed table of row pointers
     png_color palette[PNG_MAX_PALETTE_LENGTH];
     int paletteColors;  // -1 without a PLTE chunk
 };
@@ -59,6 +62,15 @@ void ReadFromFile(png_structp png, png_bytep data, png_size_t length)
 // Warnings do not stop the load and are not worth a debug line.
 void OnWarning(png_structp, png_const_charp) {}
 
+void Release(PngRead* read)
+{
+    if (read->png != nullptr) {
+        png_destroy_read_struct(&read->png, read->info != nullptr ? &read->info : nullptr, nullptr);
+    }
+    std::free(read->rows);
+    read->rows = nullptr;
+}
+
 int Channels(int colorType)
 {
     switch (colorType) {
@@ -69,28 +81,26 @@ int Channels(int colorType)
     }
 }
 
-// Runs libpng over the file after its signature: 16-bit samples stripped to
-// 8, tRNS turned into alpha, every row read into `read->pixels`. False after
-// an error, with everything allocated here freed again.
-bool Decode(PngRead* read)
+// Reads the header after the signature and sets the transformations:
+// 16-bit samples stripped to 8, tRNS turned into alpha, colour samples in
+// blue, green, red order. False after an error, with libpng released.
+bool ReadHeader(PngRead* read)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, read, OnError, OnWarning);
-    if (png == nullptr) {
+    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, read, OnError, OnWarning);
+    if (read->png == nullptr) {
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+    read->info = png_create_info_struct(read->png);
+    if (read->info == nullptr) {
+        Release(read);
         return false;
     }
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::free(read->rows);
-        std::free(read->pixels);
-        read->rows = nullptr;
-        read->pixels = nullptr;
+    if (setjmp(png_jmpbuf(read->png)) != 0) {
+        Release(read);
         return false;
     }
+    png_structp png = read->png;
+    png_infop info = read->info;
     png_set_read_fn(png, read, ReadFromFile);
     png_set_sig_bytes(png, kSignatureBytes);
     png_read_info(png, info);
@@ -106,6 +116,7 @@ bool Decode(PngRead* read)
     if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
         png_set_tRNS_to_alpha(png);
     }
+    png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     png_get_IHDR(png, info, &read->width, &read->height, &read->bitDepth, &read->colorType, nullptr, nullptr,
@@ -114,111 +125,91 @@ bool Decode(PngRead* read)
     if (uint64_t(read->rowBytes) * read->height > kMaxPixelBytes) {
         png_error(png, "image too large");
     }
-    // libpng leaves the unused low bits of a row's last byte as it finds
-    // them, so the pixels start zeroed.
-    read->pixels = static_cast<png_bytep>(std::calloc(read->height, read->rowBytes));
+    return true;
+}
+
+// Reads every row into `pixels` (rows `lineOffset` bytes apart, each with
+// room for rowBytes) and the palette, then releases libpng. False after an
+// error.
+bool ReadPixels(PngRead* read, png_bytep pixels, size_t lineOffset)
+{
+    if (setjmp(png_jmpbuf(read->png)) != 0) {
+        Release(read);
+        return false;
+    }
+    png_structp png = read->png;
     read->rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * read->height));
-    if (read->pixels == nullptr || read->rows == nullptr) {
+    if (read->rows == nullptr) {
         png_error(png, "Visual PNG: out of memory");
     }
     for (png_uint_32 y = 0; y < read->height; ++y) {
-        read->rows[y] = read->pixels + y * read->rowBytes;
+        read->rows[y] = pixels + y * lineOffset;
     }
     png_read_image(png, read->rows);
     png_read_end(png, nullptr);
-    std::free(read->rows);
-    read->rows = nullptr;
 
     png_colorp palette = nullptr;
     int colors = 0;
     read->paletteColors = -1;
-    if (png_get_PLTE(png, info, &palette, &colors) == PNG_INFO_PLTE) {
+    if (png_get_PLTE(png, read->info, &palette, &colors) == PNG_INFO_PLTE) {
         read->paletteColors = colors;
         std::memcpy(read->palette, palette, sizeof(png_color) * size_t(colors));
     }
-    png_destroy_read_struct(&png, &info, nullptr);
+    Release(read);
     return true;
 }
 
-// Grey and palette pixels of 1, 2, 4 and 8 bits: the bytes as they are, the
-// left pixel of each byte in its high bits as in the buffer's formats.
-ImageData* MakeIndexed(const PngRead& read)
+// The buffer format that holds the rows exactly as libpng delivers them:
+// grey and palette indices of 1 to 8 bits (the left pixel in the high bits,
+// as in PNG), blue, green, red and blue, green, red, alpha bytes.
+ImageFormat DirectFormat(const PngRead& read)
 {
-    static constexpr ImageFormat kByDepth[9] = {NoImageFormat, Palette1, Palette2, NoImageFormat, Palette4,
-                                                NoImageFormat, NoImageFormat, NoImageFormat, Palette8};
-    auto image = std::make_unique<ImageData>();
-    if (read.bitDepth > 8 || kByDepth[read.bitDepth] == NoImageFormat) {
-        return image.release();
-    }
-    if (!image->CreateData(int(read.width), int(read.height), kByDepth[read.bitDepth])) {
-        return nullptr;
-    }
-    for (int y = 0; y < image->Height(); ++y) {
-        std::memcpy(image->RowData(y), read.pixels + size_t(y) * read.rowBytes, size_t(image->BytesPerLine()));
-    }
-    if (read.colorType == PNG_COLOR_TYPE_GRAY) {
-        image->SetPalette(Palette::GreyRamp(1u << read.bitDepth));
-    } else {
-        for (int i = 0; i < read.paletteColors; ++i) {
-            image->Palette().SetColor(uint32_t(i), read.palette[i].red, read.palette[i].green, read.palette[i].blue);
+    if (read.colorType == PNG_COLOR_TYPE_GRAY || read.colorType == PNG_COLOR_TYPE_PALETTE) {
+        switch (read.bitDepth) {
+        case 1: return Palette1;
+        case 2: return Palette2;
+        case 4: return Palette4;
+        case 8: return Palette8;
+        default: return NoImageFormat;
         }
     }
-    return image.release();
+    if (read.bitDepth != 8) {
+        return NoImageFormat;
+    }
+    if (read.colorType == PNG_COLOR_TYPE_RGB) {
+        return R8G8B8;
+    }
+    return read.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? A8R8G8B8 : NoImageFormat;
 }
 
-// 8-bit samples of two, three or four channels: grey with alpha becomes a
-// grey palette image, RGB blue, green, red bytes, RGBA blue, green, red,
-// alpha bytes. Alpha also goes into a format-1 mask.
-ImageData* MakeDirect(const PngRead& read, std::unique_ptr<ImageData>& mask)
+// A format-1 buffer holding the byte at `offset` of every `step` bytes of
+// each row: one channel of interleaved samples, such as the alpha of a mask.
+std::unique_ptr<ImageData> ExtractChannel(const png_byte* rows, size_t lineOffset, int width, int height, int offset,
+                                       int step)
 {
-    auto image = std::make_unique<ImageData>();
-    ImageFormat format = NoImageFormat;
-    switch (read.colorType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA: format = Palette8; break;
-    case PNG_COLOR_TYPE_RGB: format = R8G8B8; break;
-    case PNG_COLOR_TYPE_RGB_ALPHA: format = A8R8G8B8; break;
-    default: break;
-    }
-    if (format == NoImageFormat || read.bitDepth != 8) {
-        return image.release();
-    }
-    const int width = int(read.width);
-    const int height = int(read.height);
-    if (!image->CreateData(width, height, format)) {
+    auto mask = std::make_unique<ImageData>();
+    if (!mask->CreateData(width, height, Palette8)) {
         return nullptr;
     }
-    const bool hasAlpha = format != R8G8B8;
-    if (hasAlpha) {
-        mask = std::make_unique<ImageData>();
-        if (!mask->CreateData(width, height, Palette8)) {
-            return nullptr;
-        }
-    }
-    const int channels = Channels(read.colorType);
     for (int y = 0; y < height; ++y) {
-        const png_byte* source = read.pixels + size_t(y) * read.rowBytes;
-        uint8_t* target = image->RowData(y);
-        uint8_t* alpha = hasAlpha ? mask->RowData(y) : nullptr;
-        for (int x = 0; x < width; ++x, source += channels) {
-            if (format == Palette8) {
-                target[x] = source[0];
-                alpha[x] = source[1];
-                continue;
-            }
-            uint8_t* pixel = target + x * image->BytesPerPixel();
-            pixel[0] = source[2];
-            pixel[1] = source[1];
-            pixel[2] = source[0];
-            if (format == A8R8G8B8) {
-                pixel[3] = source[3];
-                alpha[x] = source[3];
-            }
+        const png_byte* source = rows + size_t(y) * lineOffset + offset;
+        uint8_t* target = mask->RowData(y);
+        for (int x = 0; x < width; ++x) {
+            target[x] = source[size_t(x) * step];
         }
     }
-    if (format == Palette8) {
-        image->SetPalette(Palette::GreyRamp(256));
+    return mask;
+}
+
+void SetPalette(const PngRead& read, ImageData& image)
+{
+    if (read.colorType == PNG_COLOR_TYPE_GRAY) {
+        image.SetPalette(Palette::GreyRamp(1u << read.bitDepth));
+        return;
     }
-    return image.release();
+    for (int i = 0; i < read.paletteColors; ++i) {
+        image.Palette().SetColor(uint32_t(i), read.palette[i].red, read.palette[i].green, read.palette[i].blue);
+    }
 }
 
 // The plug-in the manager uses, registered at static start-up.
@@ -250,17 +241,46 @@ ImageSet* CFormatPNG::Load(const char* fileName) const
     PngRead read{};
     read.file = &file;
     read.fileName = fileName;
-    const bool decoded = Decode(&read);
-    file.Close();
-    if (!decoded) {
+    if (!ReadHeader(&read)) {
         return nullptr;
     }
+    const int width = int(read.width);
+    const int height = int(read.height);
+    auto image = std::make_unique<ImageData>();
     std::unique_ptr<ImageData> mask;
-    const bool indexed = read.colorType == PNG_COLOR_TYPE_GRAY || read.colorType == PNG_COLOR_TYPE_PALETTE;
-    std::unique_ptr<ImageData> image(indexed ? MakeIndexed(read) : MakeDirect(read, mask));
-    std::free(read.pixels);
-    if (image == nullptr) {
-        return nullptr;
+    const ImageFormat format = DirectFormat(read);
+    if (format != NoImageFormat && size_t(FormatBytesPerLine(format, width)) == read.rowBytes) {
+        // The rows go straight into the image.
+        if (!image->CreateData(width, height, format)) {
+            Release(&read);
+            return nullptr;
+        }
+        if (!ReadPixels(&read, image->Data(), size_t(image->LineOffset()))) {
+            return nullptr;
+        }
+        if (format == A8R8G8B8) {
+            mask = ExtractChannel(image->Data(), size_t(image->LineOffset()), width, height, 3, 4);
+            if (mask == nullptr) {
+                return nullptr;
+            }
+        } else if (format != R8G8B8) {
+            SetPalette(read, *image);
+        }
+    } else {
+        // Grey with alpha is split into a grey image and its mask; anything
+        // else that might arrive leaves the image empty.
+        std::vector<png_byte> pixels(read.rowBytes * read.height);
+        if (!ReadPixels(&read, pixels.data(), read.rowBytes)) {
+            return nullptr;
+        }
+        if (read.colorType == PNG_COLOR_TYPE_GRAY_ALPHA && read.bitDepth == 8) {
+            image = ExtractChannel(pixels.data(), read.rowBytes, width, height, 0, 2);
+            mask = ExtractChannel(pixels.data(), read.rowBytes, width, height, 1, 2);
+            if (image == nullptr || mask == nullptr) {
+                return nullptr;
+            }
+            image->SetPalette(Palette::GreyRamp(256));
+        }
     }
     auto* set = new ImageSet;
     set->AddFrame(image.release(), mask.release());

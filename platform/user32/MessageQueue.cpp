@@ -1,19 +1,26 @@
 #include "MessageQueue.h"
 
+#include "InputState.h"
+#include "SdlVideo.h"
+#include "UpdateRegion.h"
+#include "win32/kernel32.h"
+
 #include <chrono>
 
 namespace win32layer {
 namespace {
+
+bool PassesRange(UINT message, UINT filterMin, UINT filterMax)
+{
+    return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+}
 
 bool Passes(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (window != nullptr && msg.hwnd != window) {
         return false;
     }
-    if (filterMin == 0 && filterMax == 0) {
-        return true;
-    }
-    return msg.message >= filterMin && msg.message <= filterMax;
+    return PassesRange(msg.message, filterMin, filterMax);
 }
 
 }  // namespace
@@ -26,9 +33,18 @@ MessageQueue& MessageQueue::Instance()
 
 void MessageQueue::Post(const MSG& msg)
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        posted_.push_back(msg);
+        arrived_.notify_all();
+    }
+    SdlVideo::Wake();
+}
+
+void MessageQueue::PostFirst(const MSG& msg)
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    posted_.push_back(msg);
-    arrived_.notify_all();
+    posted_.push_front(msg);
 }
 
 void MessageQueue::PostQuit(int exitCode)
@@ -41,9 +57,12 @@ void MessageQueue::PostQuit(int exitCode)
 
 void MessageQueue::AddIncoming(IncomingCopyData&& incoming)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    incoming_.push_back(std::move(incoming));
-    arrived_.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        incoming_.push_back(std::move(incoming));
+        arrived_.notify_all();
+    }
+    SdlVideo::Wake();
 }
 
 void MessageQueue::DeliverIncoming()
@@ -72,33 +91,68 @@ void MessageQueue::DeliverIncoming()
 bool MessageQueue::Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
 {
     DeliverIncoming();
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (Passes(*it, window, filterMin, filterMax)) {
-            *msg = *it;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = posted_.begin(); it != posted_.end() && !found; ++it) {
+            if (Passes(*it, window, filterMin, filterMax)) {
+                *msg = *it;
+                found = true;
+                if (remove) {
+                    posted_.erase(it);
+                    break;
+                }
+            }
+        }
+        if (!found && quitPending_ && posted_.empty()) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(quitCode_);
+            msg->time = GetTickCount();
             if (remove) {
-                posted_.erase(it);
+                quitPending_ = false;
             }
             return true;
         }
     }
-    if (quitPending_ && posted_.empty()) {
-        *msg = MSG{};
-        msg->message = WM_QUIT;
-        msg->wParam = static_cast<WPARAM>(quitCode_);
+    if (found) {
         if (remove) {
-            quitPending_ = false;
+            InputState::Instance().NoteMessageRead(*msg);
         }
         return true;
+    }
+    if (PassesRange(WM_PAINT, filterMin, filterMax)) {
+        if (const HWND invalid = UpdateRegion::FindInvalid(window)) {
+            *msg = MSG{};
+            msg->hwnd = invalid;
+            msg->message = WM_PAINT;
+            msg->time = GetTickCount();
+            return true;
+        }
     }
     return false;
 }
 
-void MessageQueue::Wait()
+bool MessageQueue::HasWaiting()
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!posted_.empty() || !incoming_.empty() || quitPending_) {
+            return true;
+        }
+    }
+    return UpdateRegion::FindInvalid(nullptr) != nullptr;
+}
+
+void MessageQueue::Wait(int timeoutMs)
+{
+    if (SdlVideo::Running()) {
+        SdlVideo::WaitForEvent(timeoutMs);
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     if (posted_.empty() && incoming_.empty() && !quitPending_) {
-        arrived_.wait_for(lock, std::chrono::milliseconds(50));
+        arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs));
     }
 }
 

@@ -1,7 +1,8 @@
 // The thread's message queue: posted messages, the quit request, and WM_COPYDATA
 // texts that arrived from other processes. Those are delivered to their window
 // procedure from inside GetMessageA and PeekMessageA, the way Windows delivers
-// messages sent from another thread.
+// messages sent from another thread. WM_PAINT is not queued: it is reported
+// for invalid windows once nothing else is waiting.
 #pragma once
 
 #include "win32/user32.h"
@@ -25,15 +26,18 @@ public:
     static MessageQueue& Instance();
 
     void Post(const MSG& msg);
+    // Ahead of everything posted (the characters TranslateMessage makes).
+    void PostFirst(const MSG& msg);
     void PostQuit(int exitCode);
     // Called from the layer's listener thread.
     void AddIncoming(IncomingCopyData&& incoming);
 
     // Delivers waiting WM_COPYDATA texts, then looks for the first posted
-    // message that passes the filter (WM_QUIT once nothing else is posted).
+    // message that passes the filter, then WM_QUIT, then WM_PAINT.
     bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
-    // Blocks until something arrives (or a short while passes).
-    void Wait();
+    bool HasWaiting();
+    // Blocks until something arrives, at most `timeoutMs`.
+    void Wait(int timeoutMs);
 
 private:
     MessageQueue() = default;

@@ -1,22 +1,44 @@
-// Sending, posting and reading messages.
+// Sending, posting, reading and translating messages.
+#include "InputState.h"
 #include "MessageQueue.h"
 #include "RemoteWindows.h"
+#include "SdlEvents.h"
 #include "WindowTable.h"
 #include "win32/kernel32.h"
 
-#include <ctime>
-
+using win32layer::InputState;
 using win32layer::MessageQueue;
+using win32layer::SdlEvents;
 using win32layer::Window;
 using win32layer::WindowTable;
 
 namespace {
 
-DWORD MillisecondsSinceStart()
+// How long one wait lasts before the queue is looked at again.
+constexpr int kWaitSliceMs = 100;
+
+// The character a key gives without the keyboard layout: the control
+// characters. Printable text comes as WM_CHAR from the text input itself.
+int ControlCharacter(WPARAM virtualKey)
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+    InputState& input = InputState::Instance();
+    const bool control = (input.Key(VK_CONTROL) & 0x8000) != 0;
+    switch (virtualKey) {
+    case VK_RETURN:
+        return control ? 10 : 13;
+    case VK_BACK:
+        return control ? 127 : 8;
+    case VK_TAB:
+        return 9;
+    case VK_ESCAPE:
+        return 27;
+    default:
+        break;
+    }
+    if (control && virtualKey >= 'A' && virtualKey <= 'Z') {
+        return static_cast<int>(virtualKey - 'A' + 1);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -51,7 +73,8 @@ BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = MillisecondsSinceStart();
+    msg.time = GetTickCount();
+    msg.pt = InputState::Instance().Cursor();
     MessageQueue::Instance().Post(msg);
     return TRUE;
 }
@@ -67,8 +90,13 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    while (!MessageQueue::Instance().Take(msg, window, filterMin, filterMax, true)) {
-        MessageQueue::Instance().Wait();
+    MessageQueue& queue = MessageQueue::Instance();
+    for (;;) {
+        SdlEvents::Pump();
+        if (queue.Take(msg, window, filterMin, filterMax, true)) {
+            break;
+        }
+        queue.Wait(kWaitSliceMs);
     }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
@@ -78,13 +106,28 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax,
     if (msg == nullptr) {
         return FALSE;
     }
+    SdlEvents::Pump();
     return MessageQueue::Instance().Take(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE
                                                                                                           : FALSE;
 }
 
-BOOL WINAPI TranslateMessage(const MSG*)
+BOOL WINAPI TranslateMessage(const MSG* msg)
 {
-    return FALSE;
+    if (msg == nullptr) {
+        return FALSE;
+    }
+    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    if (!keyDown) {
+        return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+    }
+    const int character = ControlCharacter(msg->wParam);
+    if (character != 0) {
+        MSG translated = *msg;
+        translated.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+        translated.wParam = static_cast<WPARAM>(character);
+        MessageQueue::Instance().PostFirst(translated);
+    }
+    return TRUE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg)
@@ -93,6 +136,33 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg)
         return 0;
     }
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL WINAPI IsDialogMessageA(HWND, LPMSG)
+{
+    return FALSE;
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD)
+{
+    if (count != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    MessageQueue& queue = MessageQueue::Instance();
+    const DWORD start = GetTickCount();
+    for (;;) {
+        SdlEvents::Pump();
+        if (queue.HasWaiting()) {
+            return WAIT_OBJECT_0;
+        }
+        const DWORD passed = GetTickCount() - start;
+        if (milliseconds != INFINITE && passed >= milliseconds) {
+            return WAIT_TIMEOUT;
+        }
+        const DWORD left = milliseconds == INFINITE ? kWaitSliceMs : milliseconds - passed;
+        queue.Wait(static_cast<int>(left < static_cast<DWORD>(kWaitSliceMs) ? left : kWaitSliceMs));
+    }
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "WindowTable.h"
 
+#include "win32/kernel32.h"
 #include "win32/layer.h"
 
 namespace win32layer {
@@ -12,24 +13,38 @@ WindowTable& WindowTable::Instance()
     return *table;
 }
 
-bool WindowTable::AddClass(const WNDCLASSA& description)
+namespace {
+
+bool Names(const WindowClass& entry, const char* name)
 {
-    if (description.lpszClassName == nullptr || FindClass(description.lpszClassName) != nullptr) {
-        return false;
+    if (IS_INTRESOURCE(name)) {
+        return entry.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+    }
+    return EqualsIgnoreCase(entry.name, name);
+}
+
+}  // namespace
+
+ATOM WindowTable::AddClass(const WNDCLASSEXA& description)
+{
+    if (description.lpszClassName == nullptr || IS_INTRESOURCE(description.lpszClassName) ||
+        FindClass(description.lpszClassName) != nullptr) {
+        return 0;
     }
     WindowClass entry;
     entry.name = description.lpszClassName;
+    entry.atom = nextAtom_++;
     entry.description = description;
-    entry.description.lpszClassName = nullptr;  // the caller's text may not live on
+    entry.description.lpszClassName = nullptr;
     entry.description.lpszMenuName = nullptr;
     classes_.push_back(entry);
-    return true;
+    return entry.atom;
 }
 
 bool WindowTable::RemoveClass(const char* name)
 {
     for (auto it = classes_.begin(); it != classes_.end(); ++it) {
-        if (name != nullptr && EqualsIgnoreCase(it->name, name)) {
+        if (name != nullptr && Names(*it, name)) {
             classes_.erase(it);
             return true;
         }
@@ -43,7 +58,7 @@ const WindowClass* WindowTable::FindClass(const char* name) const
         return nullptr;
     }
     for (const WindowClass& entry : classes_) {
-        if (EqualsIgnoreCase(entry.name, name)) {
+        if (Names(entry, name)) {
             return &entry;
         }
     }
@@ -66,9 +81,30 @@ Window* WindowTable::Find(HWND handle)
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
+Window* WindowTable::FindLocal(HWND handle)
+{
+    Window* window = Find(handle);
+    if (window == nullptr || window->remote) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return window;
+}
+
 void WindowTable::Remove(HWND handle)
 {
     windows_.erase(reinterpret_cast<uintptr_t>(handle));
+}
+
+std::vector<HWND> WindowTable::Handles() const
+{
+    std::vector<HWND> result;
+    for (const auto& [key, window] : windows_) {
+        if (!window->remote) {
+            result.push_back(window->handle);
+        }
+    }
+    return result;
 }
 
 std::vector<Window*> WindowTable::TopLevelWindows()

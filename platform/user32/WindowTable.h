@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace win32layer {
 
 struct WindowClass {
     std::string name;
-    WNDCLASSA description{};
+    ATOM atom = 0;
+    // Names of the caller's description are not kept (its texts may not live on).
+    WNDCLASSEXA description{};
 };
 
 struct Window {
@@ -25,9 +29,34 @@ struct Window {
     WNDPROC procedure = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;
+    HWND parent = nullptr;  // WS_CHILD windows only
+    HWND owner = nullptr;   // a top-level window created with a parent handle
+    bool messageOnly = false;  // created under HWND_MESSAGE: never shown
     HINSTANCE instance = nullptr;
+    HMENU menu = nullptr;  // top-level windows; a child's menu handle is its id
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extraBytes;
+    // What the window keeps of its class, which may be unregistered later.
+    UINT classStyle = 0;
+    HBRUSH background = nullptr;
+    HCURSOR cursor = nullptr;
+    HICON icon = nullptr;
     bool destroying = false;
+
+    // Window rectangle: screen coordinates for a top-level window, client
+    // coordinates of the parent for a child.
+    RECT rect{};
+    // The part of the client area to paint; empty when the window is valid.
+    RECT update{};
+    bool eraseBackground = false;
+
+    // A visible top-level window is an SDL window whose size is the client
+    // area, and keeps the pixels GDI draws into (XRGB, client size).
+    SDL_Window* sdlWindow = nullptr;
+    std::vector<uint32_t> pixels;
+    int pixelsWidth = 0;
+    int pixelsHeight = 0;
 
     // Proxy for a window of another process.
     bool remote = false;
@@ -39,15 +68,21 @@ class WindowTable {
 public:
     static WindowTable& Instance();
 
-    // Classes are named without regard to letter case, as on Windows.
-    bool AddClass(const WNDCLASSA& description);
+    // Classes are named without regard to letter case, as on Windows, or by
+    // their atom (MAKEINTATOM). AddClass returns the new class's atom, or 0
+    // when the name is taken.
+    ATOM AddClass(const WNDCLASSEXA& description);
     bool RemoveClass(const char* name);
     const WindowClass* FindClass(const char* name) const;
 
     Window& Add(std::unique_ptr<Window> window);
     Window* Find(HWND handle);
+    // A window of this process; NULL with ERROR_INVALID_WINDOW_HANDLE otherwise.
+    Window* FindLocal(HWND handle);
     void Remove(HWND handle);
 
+    // Local windows, oldest first; proxies are not included.
+    std::vector<HWND> Handles() const;
     // Local top-level windows, oldest first; proxies are not included.
     std::vector<Window*> TopLevelWindows();
     // Direct children of a window, oldest first.
@@ -59,6 +94,7 @@ private:
     WindowTable() = default;
 
     std::vector<WindowClass> classes_;
+    ATOM nextAtom_ = 0xC000;
     std::map<uintptr_t, std::unique_ptr<Window>> windows_;
     uintptr_t nextHandle_ = 0x10010;
 };

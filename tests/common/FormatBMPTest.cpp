@@ -93,7 +93,12 @@ struct BmpCase {
 void PrintTo(const BmpCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kRows24 = B({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0});
-const std::string kMasks565 = ByteWriter().U32(0xF800).U32(0x07E0).U32(0x001F).Str();
+std::string Masks(uint32_t red, uint32_t green, uint32_t blue)
+{
+    return ByteWriter().U32(red).U32(green).U32(blue).Str();
+}
+
+const std::string kMasks565 = Masks(0xF800, 0x07E0, 0x001F);
 
 const std::vector<BmpCase>& Cases()
 {
@@ -107,15 +112,15 @@ const std::vector<BmpCase>& Cases()
           {7, 248, 7}, {0, 0, 0}}, 16},
         {"Palette1Width9", Bmp({9, 1, 1}, Table({{0, 0, 0}, {255, 128, 1}}) + B({0xAA, 0x80, 0, 0})), Palette1, 9, 1,
          B({0xAA, 0x80}), {{0, 0, 0}, {255, 128, 1}}, 2},
-        {"Rgb16WithoutMasks", Bmp({2, 1, 16}, B({0xFF, 0x7F, 0x1F, 0x00})), X1R5G5B5, 2, 1, B({0xFF, 0x7F, 0x1F, 0}), {},
-         0},
+        {"Rgb16WithoutMasks", Bmp({2, 1, 16}, B({0xFF, 0x7F, 0x1F, 0x00})), X1R5G5B5, 2, 1,
+         B({0xFF, 0x7F, 0x1F, 0}), {}, 0},
         {"Rgb16Masks565BecomesX1R5G5B5", Bmp({2, 1, 16, 3}, kMasks565 + B({0xFF, 0xFF, 0xE0, 0x07})), X1R5G5B5, 2, 1,
          B({0xFF, 0x7F, 0xE0, 0x03}), {}, 0},
-        {"Rgb16Masks555", Bmp({1, 1, 16, 3}, ByteWriter().U32(0x7C00).U32(0x3E0).U32(0x1F).Str() + B({0x34, 0x12, 0, 0})),
-         X1R5G5B5, 1, 1, B({0x34, 0x12}), {}, 0},
+        {"Rgb16Masks555", Bmp({1, 1, 16, 3}, Masks(0x7C00, 0x3E0, 0x1F) + B({0x34, 0x12, 0, 0})), X1R5G5B5, 1, 1,
+         B({0x34, 0x12}), {}, 0},
         {"Rgb32", Bmp({1, 1, 32}, B({1, 2, 3, 4})), X8R8G8B8, 1, 1, B({1, 2, 3, 4}), {}, 0},
-        {"Rgb32MasksAreSkipped", Bmp({1, 1, 32, 3}, ByteWriter().U32(0xFF0000).U32(0xFF00).U32(0xFF).Str() + B({1, 2, 3, 4})),
-         X8R8G8B8, 1, 1, B({1, 2, 3, 4}), {}, 0},
+        {"Rgb32MasksAreSkipped", Bmp({1, 1, 32, 3}, Masks(0xFF0000, 0xFF00, 0xFF) + B({1, 2, 3, 4})), X8R8G8B8, 1, 1,
+         B({1, 2, 3, 4}), {}, 0},
         {"LongerInformationHeader",
          Bmp({1, 1, 8, 0, 2, 108}, std::string(68, '\0') + Table({{1, 2, 3}, {4, 5, 6}}) + B({1, 0, 0, 0})), Palette8,
          1, 1, B({1}), {{1, 2, 3}, {4, 5, 6}, {0, 0, 0}}, 256},

@@ -99,7 +99,8 @@ const std::vector<TgaCase>& Cases()
         {"TrueColourSkipsItsColourMap",
          Tga({.mapType = 1, .mapLength = 2, .mapEntrySize = 24}, B({9, 9, 9, 9, 9, 9, 1, 2, 3})), R8G8B8,
          B({1, 2, 3}), {}},
-        {"Rgb16", Tga({.width = 2, .bits = 16}, B({0x34, 0x12, 0xFF, 0x7F})), X1R5G5B5, B({0x34, 0x12, 0xFF, 0x7F}), {}},
+        {"Rgb16", Tga({.width = 2, .bits = 16}, B({0x34, 0x12, 0xFF, 0x7F})), X1R5G5B5, B({0x34, 0x12, 0xFF, 0x7F}),
+         {}},
         {"Rgb15", Tga({.bits = 15}, B({0x34, 0x12})), X1R5G5B5, B({0x34, 0x12}), {}},
         {"Rgba32WhateverTheDescriptor", Tga({.bits = 32, .descriptor = 0}, B({1, 2, 3, 4})), A8R8G8B8, B({1, 2, 3, 4}),
          {}},
@@ -161,7 +162,8 @@ TEST(FormatTGA, HostileHeadersAreRefusedWithALogLine)
              std::string(30, '\1') + B({0}))},
         {"colour map beyond the data", Tga({.mapType = 1, .mapLength = 60000, .mapEntrySize = 24}, kRows24)},
         {"huge sizes", Tga({.width = 65535, .height = 65535, .bits = 32}, kRows24)},
-        {"run-length sizes beyond the data", Tga({.imageType = 10, .width = 65535, .height = 65535}, B({0xFF, 1, 2, 3}))},
+        {"run-length sizes beyond the data",
+         Tga({.imageType = 10, .width = 65535, .height = 65535}, B({0xFF, 1, 2, 3}))},
         {"rows missing", Tga({.width = 2, .height = 2}, kRows24.substr(0, 9))},
     };
     TempFolder folder;

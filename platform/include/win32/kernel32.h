@@ -5,7 +5,9 @@
 #include "win32/kernel32/files.h"
 #include "win32/kernel32/filesystem.h"
 #include "win32/kernel32/handles.h"
+#include "win32/kernel32/memory.h"
 #include "win32/kernel32/modules.h"
+#include "win32/kernel32/ticks.h"
 #include "win32/kernel32/time.h"
 
 #define ERROR_SUCCESS 0L

@@ -3,8 +3,12 @@
 // tests use them; the system itself calls only Win32 names.
 #pragma once
 
+#include "win32/types.h"
+
 #include <string>
 #include <string_view>
+
+struct SDL_Window;
 
 namespace win32layer {
 
@@ -45,5 +49,11 @@ std::string ToWindowsPath(std::string_view linuxPath);
 // folder is created with mode 0700 and refused (empty result) when it belongs
 // to someone else or others may enter it.
 std::string PrivateRuntimeFolder();
+
+// The SDL window behind a visible top-level window; NULL for other windows and
+// when there is no display. It is made with SDL_WINDOW_OPENGL where the video
+// driver allows, so a renderer back-end can make its OpenGL context on it;
+// while that context is current, GDI drawing is no longer shown in the window.
+SDL_Window* SdlWindowOf(HWND window);
 
 }  // namespace win32layer

@@ -4,3 +4,4 @@
 #include "win32/types.h"
 #include "win32/kernel32.h"
 #include "win32/user32.h"
+#include "win32/gdi32.h"

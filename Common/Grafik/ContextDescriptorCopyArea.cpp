@@ -1,0 +1,306 @@
+// The area copies of ContextDescriptor: a rectangle of this context to a
+// position in a target, clipped on both sides, after this context has taken
+// the target's format.
+#include "Common/Grafik/ContextDescriptor.h"
+
+#include "Common/Grafik/ColorHelpers.h"
+
+#include "Common/DebugLog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Osk::Graphic {
+
+namespace {
+
+bool IsPaletteFormat(uint32_t format)
+{
+    return format == Palette8 || format == Palette4 || format == Palette1 || format == Palette2;
+}
+
+// A palette as a new buffer gets it: no entries, or every entry black.
+bool HasNoColours(const ::Palette& palette)
+{
+    const uint8_t* entries = palette.Data();
+    for (uint32_t i = 0; i < palette.Entries() * 3; ++i) {
+        if (entries[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+uint32_t AddBytes(uint32_t first, uint32_t second)
+{
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 24; shift += 8) {
+        const uint32_t sum = (first >> shift & 0xFF) + (second >> shift & 0xFF);
+        result |= (sum > 255 ? 255 : sum) << shift;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool ContextDescriptor::ClipArea(int& x, int& y, int& w, int& h, int& tx, int& ty,
+                                 const ContextDescriptor& target) const
+{
+    if (x > clipRight_ || y > clipBottom_ || x + w <= clipLeft_ || y + h <= clipTop_) {
+        return false;
+    }
+    if (x < clipLeft_) {
+        const int d = clipLeft_ - x;
+        x = clipLeft_;
+        w -= d;
+        tx += d;
+    }
+    if (y < clipTop_) {
+        const int d = clipTop_ - y;
+        y = clipTop_;
+        h -= d;
+        ty += d;
+    }
+    if (x + w - 1 > clipRight_) {
+        w = clipRight_ - x + 1;
+    }
+    if (y + h - 1 > clipBottom_) {
+        h = clipBottom_ - y + 1;
+    }
+    if (tx > target.clipRight_ || ty > target.clipBottom_ || tx + w <= target.clipLeft_ ||
+        ty + h <= target.clipTop_) {
+        return false;
+    }
+    if (tx < target.clipLeft_) {
+        const int d = target.clipLeft_ - tx;
+        tx = target.clipLeft_;
+        w -= d;
+        x += d;
+    }
+    if (ty < target.clipTop_) {
+        const int d = target.clipTop_ - ty;
+        ty = target.clipTop_;
+        h -= d;
+        y += d;
+    }
+    if (tx + w - 1 > target.clipRight_) {
+        w = target.clipRight_ - tx + 1;
+    }
+    if (ty + h - 1 > target.clipBottom_) {
+        h = target.clipBottom_ - ty + 1;
+    }
+    return w > 0 && h > 0;
+}
+
+bool ContextDescriptor::MatchFormat(const ContextDescriptor& target, bool logged)
+{
+    if (target.format_ == format_) {
+        return true;
+    }
+    const int before = int(format_);
+    if (logged) {
+        DebugLog("ContextDescriptor::CopyArea  Format not matching  (%d != %d)", before, int(target.format_));
+    }
+    if (!ConvertSelfTo(target.format_, 0, 0, 0, 0, 0, 0, 0)) {
+        if (logged) {
+            DebugLog("CopyArea: ConvertSelfTo failed");
+        }
+        return false;
+    }
+    if (logged) {
+        DebugLog("CopyArea - %llx (%d,%d) Converted To %d!", static_cast<unsigned long long>(uintptr_t(this)),
+                 width_, height_, int(depth_));
+    }
+    return true;
+}
+
+void ContextDescriptor::CarryPalette(ContextDescriptor& target) const
+{
+    if (&target != this && IsPaletteFormat(format_) && IsPaletteFormat(target.format_) &&
+        HasNoColours(target.palette_)) {
+        target.palette_ = palette_;
+    }
+}
+
+void ContextDescriptor::CopyArea(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
+{
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (t.format_ != format_ && !ConvertSelfTo(t.format_, 0, 0, 0, 0, 0, 0, 0)) {
+        DebugLog("CopyArea: ConvertSelfTo failed");
+        DebugLog("Format not matching  (%d != %d)", int(format_), int(t.format_));
+        return;
+    }
+    if (!CanDraw() || !ClipArea(x, y, w, h, tx, ty, t)) {
+        return;
+    }
+    CarryPalette(t);
+    // Within one buffer, rows moving down are copied from the bottom so that
+    // none is overwritten before it is read.
+    if (ty > y && t.data_ == data_) {
+        for (int i = h - 1; i >= 0; --i) {
+            CopyLine(x, y + i, w, tx, ty + i, &t);
+        }
+        return;
+    }
+    for (int i = 0; i < h; ++i) {
+        CopyLine(x, y + i, w, tx, ty + i, &t);
+    }
+}
+
+void ContextDescriptor::CopyAreaAlphaAware(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
+{
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (t.format_ != format_ && t.BytesPerPixel() != BytesPerPixel() && !MatchFormat(t, true)) {
+        return;
+    }
+    if (!CanDraw() || !ClipArea(x, y, w, h, tx, ty, t)) {
+        return;
+    }
+    if (FormatHasAlpha(format_) && format_ != t.format_) {
+        for (int i = 0; i < h; ++i) {
+            for (int j = 0; j < w; ++j) {
+                // Every alpha format reads as 0xAARRGGBB; an alpha-only
+                // pixel is white of its alpha.
+                const uint32_t c = format_ == Alpha8 ? uint32_t(GetDirectPixel(x + j, y + i)) << 24 | 0xFFFFFF
+                                                     : GetPixelRGB(x + j, y + i);
+                t.PutPixelAlpha(tx + j, ty + i, c, int(c >> 24));
+            }
+        }
+        return;
+    }
+    // Equal pixel sizes in different formats copy their bytes unchanged.
+    if (t.depth_ != depth_ && t.BytesPerPixel() == BytesPerPixel() && BytesPerPixel() > 0) {
+        for (int i = 0; i < h; ++i) {
+            std::memmove(t.PixelAddress(tx, ty + i), PixelAddress(x, y + i), size_t(w) * size_t(BytesPerPixel()));
+        }
+        return;
+    }
+    for (int i = 0; i < h; ++i) {
+        CopyLine(x, y + i, w, tx, ty + i, &t);
+    }
+}
+
+void ContextDescriptor::CopyAreaTransparent(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour,
+                                            ContextDescriptor* target)
+{
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (!MatchFormat(t, false) || !CanDraw() || !ClipArea(x, y, w, h, tx, ty, t)) {
+        return;
+    }
+    CarryPalette(t);
+    const uint32_t rawKey = MapColor(keyColour);
+    if (ty > y && t.data_ == data_) {
+        for (int i = h - 1; i >= 0; --i) {
+            CopyLineTransparent(x, y + i, w, tx, ty + i, rawKey, &t);
+        }
+        return;
+    }
+    for (int i = 0; i < h; ++i) {
+        CopyLineTransparent(x, y + i, w, tx, ty + i, rawKey, &t);
+    }
+}
+
+void ContextDescriptor::CopyAreaAdditive(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
+{
+    AddArea(x, y, w, h, tx, ty, false, 0, target, 0xFFFFFFFF);
+}
+
+void ContextDescriptor::CopyAreaAdditiveTransparent(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour,
+                                                    ContextDescriptor* target)
+{
+    AddArea(x, y, w, h, tx, ty, true, keyColour, target, 0xFFFFFFFF);
+}
+
+void ContextDescriptor::CopyAreaAdditiveModulated(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour,
+                                                  ContextDescriptor* target, uint32_t modColour)
+{
+    AddArea(x, y, w, h, tx, ty, true, keyColour, target, modColour);
+}
+
+void ContextDescriptor::AddArea(int x, int y, int w, int h, int tx, int ty, bool keyed, uint32_t keyColour,
+                                ContextDescriptor* target, uint32_t modColour)
+{
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (!MatchFormat(t, true) || !CanDraw() || !ClipArea(x, y, w, h, tx, ty, t)) {
+        return;
+    }
+    const uint32_t rawKey = MapColor(keyColour);
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            const uint32_t s = GetPixel(x + j, y + i);
+            if (keyed && MapColor(s) == rawKey) {
+                continue;
+            }
+            t.PutPixel(tx + j, ty + i, AddBytes(ModulateColor(s, modColour), t.GetPixel(tx + j, ty + i)));
+        }
+    }
+}
+
+void ContextDescriptor::CopyAreaModulated(int x, int y, int w, int h, int tx, int ty, uint32_t modColour,
+                                          ContextDescriptor* target)
+{
+    if (modColour == 0xFFFFFFFF) {
+        CopyArea(x, y, w, h, tx, ty, target);
+        return;
+    }
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (!CanDraw() || !ClipArea(x, y, w, h, tx, ty, t)) {
+        return;
+    }
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            t.PutPixel(tx + j, ty + i, ModulateColor(GetPixel(x + j, y + i), modColour));
+        }
+    }
+}
+
+// Mirrored and flipped copies read the requested rectangle of the source and
+// write it turned over; a copy within one buffer reads from a copy of the
+// source, so that it does not overwrite pixels it has still to read.
+void ContextDescriptor::CopyAreaMirrored(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
+{
+    CopyAreaTurned(x, y, w, h, tx, ty, target, true);
+}
+
+void ContextDescriptor::CopyAreaFlipped(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
+{
+    CopyAreaTurned(x, y, w, h, tx, ty, target, false);
+}
+
+void ContextDescriptor::CopyAreaTurned(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target,
+                                       bool mirrored)
+{
+    ContextDescriptor& t = target != nullptr ? *target : *this;
+    if (!MatchFormat(t, false) || !CanDraw() || BytesPerPixel() == 0) {
+        return;
+    }
+    if (t.data_ == data_) {
+        ContextDescriptor source(*this);
+        source.clipLeft_ = clipLeft_;
+        source.clipTop_ = clipTop_;
+        source.clipRight_ = clipRight_;
+        source.clipBottom_ = clipBottom_;
+        if (source.data_ != nullptr) {
+            source.CopyAreaTurned(x, y, w, h, tx, ty, &t, mirrored);
+        }
+        return;
+    }
+    // Walks the target pixels inside the target's clip rectangle; each takes
+    // its source pixel turned over within the requested rectangle, when that
+    // lies inside this clip rectangle.
+    const int firstColumn = std::max(0, t.clipLeft_ - tx);
+    const int endColumn = std::min(w, t.clipRight_ - tx + 1);
+    const int firstRow = std::max(0, t.clipTop_ - ty);
+    const int endRow = std::min(h, t.clipBottom_ - ty + 1);
+    for (int i = firstRow; i < endRow; ++i) {
+        const int sy = mirrored ? y + i : y + h - 1 - i;
+        for (int j = firstColumn; j < endColumn; ++j) {
+            const int sx = mirrored ? x + w - 1 - j : x + j;
+            if (InsideClip(sx, sy)) {
+                CopyPixel(t.PixelAddress(tx + j, ty + i), PixelAddress(sx, sy));
+            }
+        }
+    }
+}
+
+}  // namespace Osk::Graphic

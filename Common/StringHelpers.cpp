@@ -1,0 +1,252 @@
+#include "Common/StringHelpers.h"
+
+#include "Common/DebugLog.h"
+
+#include <cstdint>
+
+namespace Osk::Strings {
+
+namespace {
+
+constexpr size_t kLargestPlausibleCount = 999999;
+
+void ReportOffset(const std::string& text, size_t offset)
+{
+    if (offset >= text.size()) {
+        DebugLog("SubStr Offset zu gross!");
+    }
+}
+
+struct Reference {
+    const char* text;
+    size_t length;
+    char character;
+};
+
+// The five predefined references. No reference is the start of another, so
+// the order in which they are tried does not matter.
+constexpr Reference kReferences[] = {
+    {"&lt;", 4, '<'}, {"&amp;", 5, '&'}, {"&gt;", 4, '>'}, {"&apos;", 6, '\''}, {"&quot;", 6, '"'},
+};
+
+bool MatchesNoCase(const std::string& text, size_t position, const char* pattern, size_t length)
+{
+    if (text.size() - position < length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (ToUpperChar(text[position + i]) != ToUpperChar(pattern[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SubStr(const std::string& text, size_t offset, size_t count)
+{
+    ReportOffset(text, offset);
+    if (count > kLargestPlausibleCount) {
+        DebugLog("L\xE4nge zu gross");
+    }
+    // The range test of the original works on a 32-bit sum, so "to the end"
+    // counts of all ones stay quiet.
+    if (text.size() < static_cast<uint32_t>(offset + count)) {
+        DebugLog("L\xE4nge \xFC"
+                 "ber den Originalstring raus!");
+    }
+    if (offset > text.size()) {
+        return std::string();
+    }
+    return text.substr(offset, count);
+}
+
+std::string SubStrFrom(const std::string& text, size_t offset)
+{
+    ReportOffset(text, offset);
+    if (offset > text.size()) {
+        return std::string();
+    }
+    return text.substr(offset);
+}
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string RepeatChar(char ch, size_t count)
+{
+    return std::string(count, ch);
+}
+
+std::string TrimRightChar(const std::string& text, char ch)
+{
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ch) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+std::string TrimChar(const std::string& text, char ch)
+{
+    size_t begin = 0;
+    while (begin < text.size() && text[begin] == ch) {
+        ++begin;
+    }
+    return TrimRightChar(text.substr(begin), ch);
+}
+
+std::string RemoveTrailing(const std::string& text, const std::string& tail)
+{
+    if (tail.empty()) {
+        return text;
+    }
+    size_t end = text.size();
+    while (end >= tail.size() && text.compare(end - tail.size(), tail.size(), tail) == 0) {
+        end -= tail.size();
+    }
+    return text.substr(0, end);
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to)
+{
+    if (from.empty()) {
+        return text;
+    }
+    std::string result;
+    size_t start = 0;
+    for (size_t found = text.find(from); found != std::string::npos; found = text.find(from, start)) {
+        result.append(text, start, found - start);
+        result += to;
+        start = found + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
+std::string ReplaceAllNoCase(const std::string& text, const std::string& from, const std::string& to)
+{
+    if (from.empty()) {
+        return text;
+    }
+    std::string result;
+    size_t start = 0;
+    for (size_t found = FindNoCase(text, from, 0); found != std::string::npos; found = FindNoCase(text, from, start)) {
+        result.append(text, start, found - start);
+        result += to;
+        start = found + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
+size_t FindNoCase(const std::string& text, const std::string& pattern, size_t start)
+{
+    if (start > text.size()) {
+        return std::string::npos;
+    }
+    for (size_t position = start; text.size() - position >= pattern.size(); ++position) {
+        if (MatchesNoCase(text, position, pattern.data(), pattern.size())) {
+            return position;
+        }
+    }
+    return std::string::npos;
+}
+
+char ToUpperChar(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+size_t StringLength(const std::string& text)
+{
+    return text.size();
+}
+
+std::string EscapeEntities(const std::string& text)
+{
+    // One pass gives what replacing "&" first and then the other four gives:
+    // no reference written here contains a character that a later one replaces.
+    if (text.find_first_of("&<>'\"") == std::string::npos) {
+        return text;
+    }
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (const char ch : text) {
+        const Reference* match = nullptr;
+        for (const Reference& reference : kReferences) {
+            if (reference.character == ch) {
+                match = &reference;
+                break;
+            }
+        }
+        if (match != nullptr) {
+            result.append(match->text, match->length);
+        } else {
+            result += ch;
+        }
+    }
+    return result;
+}
+
+std::string UnescapeEntities(const std::string& text)
+{
+    if (text.find('&') == std::string::npos) {
+        return text;
+    }
+    std::string result;
+    result.reserve(text.size());
+    size_t position = 0;
+    while (position < text.size()) {
+        const Reference* match = nullptr;
+        if (text[position] == '&') {
+            for (const Reference& reference : kReferences) {
+                if (MatchesNoCase(text, position, reference.text, reference.length)) {
+                    match = &reference;
+                    break;
+                }
+            }
+        }
+        if (match != nullptr) {
+            result += match->character;
+            position += match->length;
+        } else {
+            result += text[position];
+            ++position;
+        }
+    }
+    return result;
+}
+
+std::string DecodeEntityReferences(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    bool insideReference = false;
+    size_t referenceStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '&') {
+            if (!insideReference) {
+                insideReference = true;
+                referenceStart = i;
+            }
+        } else if (ch == ';' && insideReference) {
+            result += UnescapeEntities(text.substr(referenceStart, i + 1 - referenceStart));
+            insideReference = false;
+        } else if (!insideReference) {
+            result += ch;
+        }
+    }
+    return result;
+}
+
+}  // namespace Osk::Strings

@@ -1,0 +1,508 @@
+#include "Common/XML.h"
+
+#include "Common/Convert.h"
+#include "Common/DebugLog.h"
+#include "Common/FileStream.h"
+#include "Common/IIOStream.h"
+#include "Common/Path.h"
+#include "Common/StringHelpers.h"
+
+#include <memory>
+#include <new>
+#include <set>
+
+namespace Osk::Strings {
+
+namespace {
+
+const std::string kSeparators = "\\/";
+
+// Every file that any document has included, for the life of the process.
+std::set<std::string>& IncludedFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+// Files whose LoadFile is running; an include of one of them is a cycle.
+std::set<std::string>& FilesBeingRead()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+// Only locations below the including document's folder are read, so that a
+// document cannot pull in an arbitrary file of the machine.
+bool IsIncludableLocation(const std::string& location)
+{
+    if (Path::IsSeparator(location[0], kSeparators) || (location.size() >= 2 && location[1] == ':')) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= location.size()) {
+        size_t end = start;
+        while (end < location.size() && !Path::IsSeparator(location[end], kSeparators)) {
+            ++end;
+        }
+        if (location.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Unquote(const std::string& text, char quote)
+{
+    if (text.size() >= 2 && text.front() == quote && text.back() == quote) {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+}  // namespace
+
+XML::XML(bool schema) : schema_(schema)
+{
+    if (schema_) {
+        RegisterSchemaKeywords();
+    }
+}
+
+XML::XML(const XML& other) : XML(false)
+{
+    Assign(other);
+}
+
+XML& XML::operator=(const XML& other)
+{
+    Assign(other);
+    return *this;
+}
+
+XML::~XML()
+{
+    Clear();
+}
+
+void XML::Assign(const XML& other)
+{
+    if (&other == this) {
+        return;
+    }
+    Clear();
+    basePath_ = other.basePath_;
+    schema_ = other.schema_;
+    root_.DeleteAllChildren();
+    for (size_t i = 0; i < other.root_.AttributeCount(); ++i) {
+        root_.SetAttribute(other.root_.AttributeName(i), other.root_.AttributeValue(i));
+    }
+    for (XMLElement::iterator it = other.Elements(); it != other.ElementsEnd(); ++it) {
+        root_.AddChild(it->Clone(true));
+    }
+}
+
+void XML::Clear()
+{
+    DeleteParseResult();
+    openElement_ = nullptr;
+    // Deleting the children also clears the attribute list, which the root keeps.
+    const std::unique_ptr<XMLElement> rootAttributes(root_.Clone(false));
+    root_.DeleteAllChildren();
+    root_ = *rootAttributes;
+    declaration_ = XMLElement();
+    docType_.clear();
+}
+
+bool XML::Load(IIOStream& stream)
+{
+    Clear();
+    if (!stream.IsOpen()) {
+        return false;
+    }
+    const uint64_t size = stream.Size();
+    if (size > UINT32_MAX) {
+        stream.Close();
+        return false;
+    }
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+    if (buffer == nullptr) {
+        stream.Close();
+        return false;
+    }
+    // A stream that delivers less than its size is parsed as far as it went.
+    const uint32_t length = stream.ReadBlock(buffer.get(), static_cast<uint32_t>(size));
+    stream.Close();
+
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.get());
+    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        std::u16string wide((length - 2) / 2, u'\0');
+        for (size_t i = 0; i < wide.size(); ++i) {
+            wide[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+        }
+        const std::string narrow = Convert::ToString(wide);
+        return ParseAndAttach(narrow.data(), narrow.size());
+    }
+    return ParseAndAttach(buffer.get(), length);
+}
+
+bool XML::LoadFile(const std::string& path)
+{
+    const bool marked = FilesBeingRead().insert(path).second;
+    Osk::IO::FileStream stream(path.c_str(), 1);
+    const bool loaded = Load(stream);
+    stream.Close();
+    if (marked) {
+        FilesBeingRead().erase(path);
+    }
+    return loaded;
+}
+
+bool XML::LoadFileW(const std::u16string& path)
+{
+    Osk::IO::FileStream stream(path.c_str(), 1);
+    const bool loaded = Load(stream);
+    stream.Close();
+    return loaded;
+}
+
+bool XML::LoadFromMemory(const char* text, size_t length)
+{
+    Clear();
+    if (text == nullptr) {
+        return false;
+    }
+    return ParseAndAttach(text, length);
+}
+
+bool XML::IncludeSchema(const std::string& location)
+{
+    if (location.empty() || !IsIncludableLocation(location)) {
+        return false;
+    }
+    const std::string path = Path::Append(Path::RemoveFileSpec(basePath_, kSeparators), location, kSeparators);
+    if (IncludedFiles().count(path) != 0 || FilesBeingRead().count(path) != 0) {
+        return true;
+    }
+    XML included(false);
+    if (!included.LoadFile(path)) {
+        return false;
+    }
+    IncludedFiles().insert(path);
+    included.root_.MoveChildrenTo(&root_);
+    return true;
+}
+
+void XML::AddElement(XMLElement* element)
+{
+    root_.AddChild(element);
+}
+
+void XML::InsertElement(XMLElement* parent, XMLElement* element)
+{
+    AddKnownType(element);
+    if (parent != nullptr) {
+        parent->AddChild(element);
+    } else if (parseResult_ != nullptr) {
+        parseResult_->AddChild(element);
+    } else {
+        parseResult_ = element;
+        if (loadDepth_ == 0) {
+            root_.AddChild(element);
+        }
+    }
+}
+
+XMLElement* XML::FindByType(const std::string& type) const
+{
+    for (XMLElement::iterator it = Elements(); it != ElementsEnd(); it.NextInDocument()) {
+        if (it->Type() == type) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+std::string XML::StringAt(size_t index) const
+{
+    return index < strings_.size() ? strings_[index] : std::string();
+}
+
+void XML::RemoveStringAt(size_t index)
+{
+    if (index < strings_.size()) {
+        strings_.erase(strings_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+bool XML::ParseAndAttach(const char* text, size_t length)
+{
+    ++loadDepth_;
+    const bool parsed = Parse(text, length);
+    --loadDepth_;
+    openElement_ = nullptr;
+    if (!parsed) {
+        DeleteParseResult();
+        return false;
+    }
+    if (parseResult_ != nullptr) {
+        root_.AddChild(parseResult_);
+        parseResult_ = nullptr;
+    }
+    return true;
+}
+
+void XML::DeleteParseResult()
+{
+    // Outside a load the parse result may already hang in the tree
+    // (InsertElement); then the tree owns it.
+    if (parseResult_ != nullptr && parseResult_->Parent() == nullptr) {
+        delete parseResult_;
+    }
+    parseResult_ = nullptr;
+}
+
+bool XML::Parse(const char* text, size_t length)
+{
+    pending_.clear();
+    bool insideTag = false;
+    bool insideCData = false;
+    size_t tagStart = 0;
+    for (size_t position = 0; position < length; ++position) {
+        const char ch = text[position];
+        if (insideTag && position == tagStart && ch == '!') {
+            if (length - position >= 8 && std::string(text + position, 8) == "![CDATA[") {
+                insideCData = true;
+            } else {
+                // Comments and DOCTYPE end at the first ">" outside brackets.
+                int32_t depth = 0;
+                size_t end = position;
+                while (end < length && !(text[end] == '>' && depth == 0)) {
+                    depth += text[end] == '[' ? 1 : (text[end] == ']' ? -1 : 0);
+                    ++end;
+                }
+                if (end == length) {
+                    break;
+                }
+                ReadDeclaration(std::string(text + tagStart, end - tagStart));
+                insideTag = false;
+                position = end;
+                continue;
+            }
+        }
+        if (insideCData) {
+            if (ch == ']' && position + 1 < length && text[position + 1] == ']') {
+                insideCData = false;
+                ++position;
+            }
+            continue;
+        }
+        if (ch == '<') {
+            if (insideTag) {
+                DebugLog("Parse Error: Tag not closed %s", std::string(text + tagStart, position - tagStart).c_str());
+                return false;
+            }
+            insideTag = true;
+            tagStart = position + 1;
+        } else if (ch == '>' && insideTag) {
+            insideTag = false;
+            const std::string tag(text + tagStart, position - tagStart);
+            if (!ParseTag(tag)) {
+                DebugLog("Error parsing tag (%s)", tag.c_str());
+                return false;
+            }
+            pending_.clear();
+        } else if (!insideTag) {
+            pending_ += ch;
+        }
+    }
+    pending_ = TrimChar(TrimRightChar(TrimRightChar(RemoveTrailing(pending_, "\r\n"), '\n'), '\r'), ' ');
+    if (openElement_ != nullptr && !pending_.empty()) {
+        DebugLog("TempTag Content is not empty");
+        return false;
+    }
+    return true;
+}
+
+void XML::ReadDeclaration(const std::string& text)
+{
+    const std::string doctype = "!DOCTYPE ";
+    if (StartsWith(text, doctype)) {
+        docType_ = text.substr(doctype.size());
+    }
+    AddElement(new XMLElement(std::string(), text));
+}
+
+bool XML::ParseTag(const std::string& tagText)
+{
+    if (tagText.empty()) {
+        DebugLog("XML::ParseTag empty tag");
+        return false;
+    }
+    pending_ = TrimRightChar(TrimRightChar(TrimChar(pending_, ' '), '\n'), '\r');
+
+    std::string text = tagText;
+    const bool declaration = text[0] == '?';
+    if (declaration) {
+        text = SubStr(text, 1, text.size() - 2);
+        if (!StartsWith(text, "xml")) {
+            DebugLog("XML::ParseTag no xml signature");
+            return false;
+        }
+    }
+    // "</>" is a closing tag of the empty name: a mismatch for any element
+    // that has a name.
+    bool closing = false;
+    if (StartsWith(text, "/")) {
+        closing = true;
+        text.erase(0, 1);
+    }
+    bool selfClosing = false;
+    if (EndsWith(text, "/")) {
+        selfClosing = true;
+        closing = false;
+        text.pop_back();
+    }
+
+    const std::string cdataStart = "![CDATA[";
+    if (StartsWith(text, cdataStart)) {
+        if (!EndsWith(text, "]]")) {
+            DebugLog("XML::ParseTag CDATA not closed correctly");
+            return false;
+        }
+        if (openElement_ == nullptr) {
+            DebugLog("XML::ParseTag CDATA without enclosing element");
+            return false;
+        }
+        // The section joins the text read so far instead of replacing it.
+        TakePendingText(openElement_);
+        openElement_->SetCDATAContent(openElement_->Content(false) +
+                                      SubStr(text, cdataStart.size(), text.size() - cdataStart.size() - 2));
+        return true;
+    }
+
+    std::unique_ptr<XMLElement> element(new XMLElement());
+    if (!ParseElementText(text, element.get())) {
+        return false;
+    }
+    if (!IsKnownType(element.get())) {
+        DebugLog("Unknown element type %s", element->Type().c_str());
+        return false;
+    }
+    if (declaration) {
+        declaration_ = *element;
+        return true;
+    }
+
+    XMLElement* placed = element.get();
+    if (openElement_ == nullptr) {
+        DeleteParseResult();
+        parseResult_ = element.release();
+        openElement_ = placed;
+        AddKnownType(placed);
+    } else if (selfClosing) {
+        TakePendingText(openElement_);
+        openElement_->AddChild(element.release());
+        AddKnownType(placed);
+    } else if (closing) {
+        if (placed->Type() != openElement_->Type()) {
+            DebugLog("mismatching closed tag! (%s != %s)", openElement_->Type().c_str(), placed->Type().c_str());
+            return false;
+        }
+        TakePendingText(openElement_);
+        openElement_ = openElement_->Parent();
+        return true;
+    } else {
+        TakePendingText(openElement_);
+        AddKnownType(placed);
+        openElement_->AddChild(element.release());
+        openElement_ = placed;
+    }
+
+    if (placed->Type() == "xs:include") {
+        const std::string location = placed->Attribute("schemaLocation");
+        if (!location.empty() && !IncludeSchema(location)) {
+            DebugLog("xs::include (%s) failed", location.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void XML::TakePendingText(XMLElement* element)
+{
+    // Each piece of character data is decoded once, when it joins the content.
+    if (pending_.empty()) {
+        return;
+    }
+    const std::string content = element->Content(false) + DecodeEntityReferences(pending_);
+    if (element->IsCDATA()) {
+        element->SetCDATAContent(content);
+    } else {
+        element->SetContent(content, false);
+    }
+    pending_.clear();
+}
+
+bool XML::ParseElementText(const std::string& text, XMLElement* element)
+{
+    char quote = 0;
+    bool haveType = false;
+    size_t attributeStart = 0;
+    size_t position = 0;
+    while (position < text.size()) {
+        const char ch = text[position];
+        if (quote != 0) {
+            quote = ch == quote ? 0 : quote;
+            ++position;
+            continue;
+        }
+        if (ch != ' ') {
+            quote = ch == '"' || ch == '\'' ? ch : 0;
+            ++position;
+            continue;
+        }
+        if (!haveType) {
+            element->SetType(text.substr(0, position));
+            haveType = true;
+        } else if (!ParseAttribute(text, attributeStart, position, element)) {
+            return false;
+        }
+        while (position < text.size() && text[position] == ' ') {
+            ++position;
+        }
+        attributeStart = position;
+    }
+    if (quote != 0) {
+        DebugLog("Parse error - no closing '\"'");
+        return false;
+    }
+    if (!haveType) {
+        element->SetType(text);
+        return true;
+    }
+    return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
+}
+
+bool XML::ParseAttribute(const std::string& text, size_t start, size_t end, XMLElement* element)
+{
+    const size_t equals = text.find('=', start);
+    if (equals == std::string::npos) {
+        DebugLog("no param set (kein '=') ");
+        return false;
+    }
+    if (equals >= end) {
+        DebugLog("no param set ('=' zuweit weg)");
+        return false;
+    }
+    std::string name = SubStr(text, start, equals - start);
+    std::string value = SubStr(text, equals + 1, end - equals - 1);
+    name = Unquote(name, '"');
+    value = Unquote(value, '"');
+    name = Unquote(name, '\'');
+    value = Unquote(value, '\'');
+    element->SetAttribute(name, UnescapeEntities(value));
+    return true;
+}
+
+}  // namespace Osk::Strings

@@ -1,0 +1,184 @@
+// The XML writer: element trees and documents as indented text with the
+// process-wide header and line break, the debug listing, and the date text.
+#include "Common/XML.h"
+
+#include "Common/DebugLog.h"
+#include "Common/FileStream.h"
+#include "Common/IIOStream.h"
+#include "Common/StringHelpers.h"
+#include "Common/TextFormatter.h"
+#include "win32/win32.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Osk::Strings {
+
+namespace {
+
+// Created on first use: documents may be written during static start-up.
+std::string& Header()
+{
+    static std::string header = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+    return header;
+}
+
+std::string& LineBreakText()
+{
+    static std::string lineBreak = "\r\n";
+    return lineBreak;
+}
+
+}  // namespace
+
+void XML::SetHeader(const std::string& text)
+{
+    Header() = text;
+}
+
+void XML::SetLineBreak(const std::string& text)
+{
+    LineBreakText() = text;
+}
+
+std::string XML::HeaderText()
+{
+    return Header() + LineBreakText();
+}
+
+const std::string& XML::LineBreak()
+{
+    return LineBreakText();
+}
+
+std::string XMLElement::ToString(int indentWidth) const
+{
+    const size_t depth = Depth();
+    const std::string indent = RepeatChar(' ', depth > 1 ? (depth - 1) * std::max(indentWidth, 0) : 0);
+    const std::string& lineBreak = XML::LineBreak();
+
+    std::string text = indent + "<";
+    if (IsCommentOrDoctype()) {
+        return text + content_ + ">" + lineBreak;
+    }
+    text += type_;
+    for (size_t i = 0; i < attributes_.size(); ++i) {
+        if (i > 0 || !type_.empty()) {
+            text += ' ';
+        }
+        // Values are stored escaped and written as stored.
+        text += attributes_[i].name + "=\"" + attributes_[i].value + "\"";
+    }
+    if (children_.empty() && content_.empty()) {
+        return text + " />" + lineBreak;
+    }
+    text += ">";
+    if (!content_.empty()) {
+        text += EscapedContent();
+    }
+    if (!children_.empty()) {
+        text += lineBreak;
+        for (const XMLElement* child : children_) {
+            text += child->ToString(indentWidth);
+        }
+        text += indent;
+    }
+    return text + "</" + type_ + ">" + lineBreak;
+}
+
+std::string XMLElement::ToStringWithHeader(int indentWidth) const
+{
+    return XML::HeaderText() + ToString(indentWidth);
+}
+
+void XMLElement::Dump(const std::string& prefix) const
+{
+    DebugLog("%s", prefix.c_str());
+    DebugLog("Element %s (%llx)", type_.c_str(), static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)));
+    if (!content_.empty()) {
+        DebugLog("   Content %s", content_.c_str());
+    }
+    for (const XMLAttribute& attribute : attributes_) {
+        DebugLog(" %s=%s", attribute.name.c_str(), attribute.value.c_str());
+    }
+    DebugLog("%s", "");
+    for (const XMLElement* child : children_) {
+        child->Dump(prefix + "  ");
+    }
+    DebugLog("%s", prefix.c_str());
+    DebugLog("/Element %s", type_.c_str());
+}
+
+std::string XML::ToString(int indentWidth) const
+{
+    if (root_.ChildCount() == 0) {
+        return std::string();
+    }
+    std::string text = HeaderText();
+    for (XMLElement::iterator it = Elements(); it != ElementsEnd(); ++it) {
+        text += it->ToString(indentWidth);
+    }
+    return text;
+}
+
+bool XML::Save(IIOStream& stream) const
+{
+    if (root_.ChildCount() == 0 || !stream.IsOpen()) {
+        return false;
+    }
+    const std::string text = ToString(2);
+    if (text.size() > UINT32_MAX) {
+        return false;
+    }
+    stream.WriteBlock(text.data(), static_cast<uint32_t>(text.size()));
+    return true;
+}
+
+bool XML::SaveFile(const std::string& path) const
+{
+    Osk::IO::FileStream stream(path.c_str(), 2);
+    const bool saved = Save(stream);
+    stream.Close();
+    return saved;
+}
+
+bool XML::SaveFileW(const std::u16string& path) const
+{
+    Osk::IO::FileStream stream(path.c_str(), 2);
+    const bool saved = Save(stream);
+    stream.Close();
+    return saved;
+}
+
+void XML::Dump() const
+{
+    DebugLog("XML-Tree-Dump:\n============\n");
+    root_.Dump("");
+}
+
+std::string CurrentDateTimeText()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    TIME_ZONE_INFORMATION zone{};
+    GetTimeZoneInformation(&zone);
+
+    const std::string date = TextFormatter::Begin("%01:4%-%02:2%-%03:2%T%04:2%:%05:2%:%06:2%")
+                                 .Arg(static_cast<uint32_t>(now.wYear))
+                                 .Arg(static_cast<uint32_t>(now.wMonth))
+                                 .Arg(static_cast<uint32_t>(now.wDay))
+                                 .Arg(static_cast<uint32_t>(now.wHour))
+                                 .Arg(static_cast<uint32_t>(now.wMinute))
+                                 .Arg(static_cast<uint32_t>(now.wSecond))
+                                 .Result();
+    // UTC = local time + bias, so the offset of local time is the bias negated.
+    const int32_t offset = -static_cast<int32_t>(zone.Bias);
+    const int32_t minutes = std::abs(offset);
+    const std::string zoneText = TextFormatter::Begin(offset < 0 ? "-%01:2%:%02:2%" : "+%01:2%:%02:2%")
+                                     .Arg(minutes / 60)
+                                     .Arg(minutes % 60)
+                                     .Result();
+    return date + zoneText;
+}
+
+}  // namespace Osk::Strings

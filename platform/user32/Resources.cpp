@@ -1,0 +1,68 @@
+// Icons, menus and message boxes.
+#include "CursorIconTable.h"
+#include "SdlVideo.h"
+#include "WindowTable.h"
+#include "win32/kernel32.h"
+#include "win32/layer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+using win32layer::CursorIconTable;
+
+extern "C" {
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name)
+{
+    HICON icon = nullptr;
+    if (IS_INTRESOURCE(name)) {
+        const int id = static_cast<int>(reinterpret_cast<uintptr_t>(name));
+        icon = instance == nullptr ? CursorIconTable::Instance().SystemIcon(id)
+                                   : CursorIconTable::Instance().ProgramIcon(id);
+    }
+    if (icon == nullptr) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    }
+    return icon;
+}
+
+HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR)
+{
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+}
+
+BOOL WINAPI DestroyMenu(HMENU)
+{
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return FALSE;
+}
+
+HMENU WINAPI GetMenu(HWND handle)
+{
+    const win32layer::Window* window = win32layer::WindowTable::Instance().FindLocal(handle);
+    return window != nullptr && window->parent == nullptr ? window->menu : nullptr;
+}
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    const std::string body = win32layer::Latin1ToUtf8(text != nullptr ? text : "");
+    const std::string title = win32layer::Latin1ToUtf8(caption != nullptr ? caption : "Error");
+    if (win32layer::SdlVideo::HasDisplay()) {
+        Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+        const UINT icon = type & 0xF0;
+        if (icon == MB_ICONERROR) {
+            flags = SDL_MESSAGEBOX_ERROR;
+        } else if (icon == MB_ICONWARNING) {
+            flags = SDL_MESSAGEBOX_WARNING;
+        }
+        if (SDL_ShowSimpleMessageBox(flags, title.c_str(), body.c_str(), win32layer::SdlWindowOf(owner)) == 0) {
+            return IDOK;
+        }
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    return IDOK;
+}
+
+}  // extern "C"

@@ -1,0 +1,3 @@
+#include "Common/Grafik/ImageLayer.h"
+
+ImageLayer::ImageLayer(Osk::Graphic::ImageData* image, Osk::Graphic::ImageData* mask) : image_(image), mask_(mask) {}

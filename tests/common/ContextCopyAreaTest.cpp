@@ -348,8 +348,7 @@ ContextDescriptor CutIntoTilesAndJoin(ImageData& loaded)
     constexpr int kTile = 256;
     const ImageFormat format = loaded.ImageFormat();
     ContextDescriptor picture;
-    EXPECT_TRUE(
-        picture.SetData(loaded.Width(), loaded.Height(), loaded.LineOffset(), format, loaded.Data()));
+    EXPECT_TRUE(picture.SetData(loaded.Width(), loaded.Height(), loaded.LineOffset(), format, loaded.Data()));
     picture.SetPalette(loaded.Palette());
 
     ContextDescriptor whole;

@@ -186,7 +186,11 @@ bool PixelsFit(const IIOStream& file, uint32_t format, int width, int height, bo
     // The padding of the last row is not insisted on.
     const int64_t rowBytes = FormatBytesPerLine(format, width);
     const int64_t paddedRow = (rowBytes + 3) / 4 * 4;
-    return paddedRow * (height - 1) + rowBytes <= int64_t(left);
+    if (rowBytes > int64_t(left)) {
+        return false;
+    }
+    // Divided rather than multiplied: the rows of a huge header overflow 64 bits.
+    return height - 1 <= (int64_t(left) - rowBytes) / paddedRow;
 }
 
 // The plug-in the manager uses, registered at static start-up.

@@ -96,6 +96,16 @@ bool SplitPath(const std::u16string& path, std::vector<std::u16string>& names)
     return true;
 }
 
+// The key a handle names and the names of the path below it.
+LSTATUS ResolvePath(HKEY handle, const std::u16string& subKey, std::shared_ptr<RegistryKey>& key, REGSAM& access,
+                    std::vector<std::u16string>& names)
+{
+    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
+        return status;
+    }
+    return SplitPath(subKey, names) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+}
+
 LSTATUS OpenKeyCore(HKEY handle, const std::u16string& subKey, REGSAM desired, PHKEY result)
 {
     if (result == nullptr) {
@@ -106,12 +116,9 @@ LSTATUS OpenKeyCore(HKEY handle, const std::u16string& subKey, REGSAM desired, P
     std::lock_guard<std::mutex> hold(store.Lock());
     std::shared_ptr<RegistryKey> key;
     REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
-    }
     std::vector<std::u16string> names;
-    if (!SplitPath(subKey, names)) {
-        return ERROR_BAD_PATHNAME;
+    if (const LSTATUS status = ResolvePath(handle, subKey, key, access, names); status != ERROR_SUCCESS) {
+        return status;
     }
     for (const std::u16string& name : names) {
         key = key->FindSubKey(name);
@@ -197,12 +204,9 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD reserved, LPSTR
     std::lock_guard<std::mutex> hold(store.Lock());
     std::shared_ptr<RegistryKey> key;
     REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
-    }
     std::vector<std::u16string> names;
-    if (!SplitPath(Widen(subKey), names)) {
-        return ERROR_BAD_PATHNAME;
+    if (const LSTATUS status = ResolvePath(handle, Widen(subKey), key, access, names); status != ERROR_SUCCESS) {
+        return status;
     }
     bool created = false;
     for (const std::u16string& name : names) {
@@ -242,12 +246,9 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY handle, LPCSTR subKey)
     std::lock_guard<std::mutex> hold(store.Lock());
     std::shared_ptr<RegistryKey> parent;
     REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, parent, access); status != ERROR_SUCCESS) {
-        return status;
-    }
     std::vector<std::u16string> names;
-    if (!SplitPath(Widen(subKey), names)) {
-        return ERROR_BAD_PATHNAME;
+    if (const LSTATUS status = ResolvePath(handle, Widen(subKey), parent, access, names); status != ERROR_SUCCESS) {
+        return status;
     }
     for (size_t i = 0; i + 1 < names.size(); ++i) {
         parent = parent->FindSubKey(names[i]);

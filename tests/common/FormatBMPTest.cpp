@@ -184,6 +184,7 @@ TEST(FormatBMP, HostileHeadersAreRefusedWithALogLine)
         {"zero height", Bmp({2, 0, 24}, kRows24)},
         {"smallest height", Bmp({2, INT32_MIN, 24}, kRows24)},
         {"huge sizes", Bmp({100000, 100000, 24}, kRows24)},
+        {"largest sizes", Bmp({0x7FFFFFFF, 0x7FFFFFFF, 32}, kRows24)},
         {"huge negative height", Bmp({2, -2000000000, 24}, kRows24)},
         {"rows missing", Bmp({2, 2, 24}, kRows24.substr(0, 8))},
         {"colours beyond the depth", Bmp({1, 1, 8, 0, 300}, Table(Ramp(300)) + B({0, 0, 0, 0}))},

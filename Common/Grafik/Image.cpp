@@ -4,6 +4,7 @@
 #include "Common/Grafik/ImageData.h"
 #include "Common/Grafik/ImageFileReader.h"
 #include "Common/Grafik/Palette.h"
+#include "Common/Grafik/PixelBytes.h"
 #include "Common/IIOStream.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <new>
 
 using Osk::Graphic::ImageData;
+using Osk::Graphic::PackedPixel;
+using Osk::Graphic::SetPackedPixel;
 
 namespace {
 
@@ -45,22 +48,6 @@ bool IsValidHandle(HANDLE file)
 uint8_t* AllocatePixels(size_t bytes)
 {
     return bytes == 0 ? nullptr : new (std::nothrow) uint8_t[bytes]();
-}
-
-// Pixels of the formats below 8 bits, the leftmost in the high bits of a byte.
-uint32_t PackedPixel(const uint8_t* row, uint32_t x, uint8_t depth)
-{
-    const uint32_t bit = x * depth;
-    const uint32_t shift = 8 - depth - bit % 8;
-    return (row[bit / 8] >> shift) & ((1u << depth) - 1);
-}
-
-void SetPackedPixel(uint8_t* row, uint32_t x, uint8_t depth, uint32_t value)
-{
-    const uint32_t bit = x * depth;
-    const uint32_t shift = 8 - depth - bit % 8;
-    const uint32_t mask = ((1u << depth) - 1) << shift;
-    row[bit / 8] = static_cast<uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
 }
 
 // Channels of the 15- and 16-bit forms.

@@ -426,23 +426,23 @@ TEST(ContextCopyArea, TilesOfALoadedPngPutTogetherGiveItsPixelsBack)
     TempFolder folder;
     for (const Picture& p : pictures) {
         SCOPED_TRACE(testing::Message() << "colour type " << p.colorType << " bit depth " << p.bitDepth);
-        testsupport::PngSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.bitDepth = p.bitDepth;
-        spec.colorType = p.colorType;
+        testsupport::PngPicture picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        picture.bitDepth = p.bitDepth;
+        picture.colorType = p.colorType;
         const int samplesPerRow = p.bytesPerPixel > 0 ? kWidth * p.bytesPerPixel : kWidth * p.bitDepth / 8;
         for (int y = 0; y < kHeight; ++y) {
             std::string row;
             for (int i = 0; i < samplesPerRow; ++i) {
                 row += char(i * 7 + y * 13 + i * y);
             }
-            spec.rows.push_back(row);
+            picture.rows.push_back(row);
         }
         for (int i = 0; p.colorType == PNG_COLOR_TYPE_PALETTE && i < (1 << p.bitDepth); ++i) {
-            spec.palette.push_back(png_color{png_byte(i), png_byte(255 - i), png_byte(i * 3 + 1)});
+            picture.palette.push_back(png_color{png_byte(i), png_byte(255 - i), png_byte(i * 3 + 1)});
         }
-        folder.WriteFile("picture.png", testsupport::EncodePng(spec));
+        folder.WriteFile("picture.png", testsupport::EncodePng(picture));
 
         const std::unique_ptr<ImageData> loaded(
             GetImageFormatManager()->LoadData(folder.WindowsPath("picture.png").c_str()));
@@ -451,7 +451,7 @@ TEST(ContextCopyArea, TilesOfALoadedPngPutTogetherGiveItsPixelsBack)
         const ContextDescriptor whole = CutIntoTilesAndJoin(*loaded);
         for (int y = 0; y < kHeight; ++y) {
             // The picture holds colour pixels as blue, green, red (, alpha).
-            std::string expected = spec.rows[size_t(y)];
+            std::string expected = picture.rows[size_t(y)];
             for (int i = 0; p.bytesPerPixel > 0 && i < samplesPerRow; i += p.bytesPerPixel) {
                 std::swap(expected[size_t(i)], expected[size_t(i) + 2]);
             }
@@ -459,10 +459,10 @@ TEST(ContextCopyArea, TilesOfALoadedPngPutTogetherGiveItsPixelsBack)
                 << "row " << y;
         }
         // The joined picture has its colours from the tiles, and they from the file.
-        for (size_t i = 0; i < spec.palette.size(); ++i) {
-            EXPECT_EQ(whole.Palette().Red(uint32_t(i)), spec.palette[i].red) << "entry " << i;
-            EXPECT_EQ(whole.Palette().Green(uint32_t(i)), spec.palette[i].green) << "entry " << i;
-            EXPECT_EQ(whole.Palette().Blue(uint32_t(i)), spec.palette[i].blue) << "entry " << i;
+        for (size_t i = 0; i < picture.palette.size(); ++i) {
+            EXPECT_EQ(whole.Palette().Red(uint32_t(i)), picture.palette[i].red) << "entry " << i;
+            EXPECT_EQ(whole.Palette().Green(uint32_t(i)), picture.palette[i].green) << "entry " << i;
+            EXPECT_EQ(whole.Palette().Blue(uint32_t(i)), picture.palette[i].blue) << "entry " << i;
         }
     }
 }

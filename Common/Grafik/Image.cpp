@@ -802,6 +802,11 @@ int Image::LoadAt(HANDLE file, uint8_t depth)
         return 0;
     }
     ImageFileReader in(file);
+    return LoadAt(in, depth);
+}
+
+int Image::LoadAt(ImageFileReader& in, uint8_t depth)
+{
     return ReadBody(in, depth, true, "Image.LoadAt");
 }
 
@@ -826,6 +831,11 @@ int Image::LoadBTNAt(HANDLE file, uint8_t depth)
         return 0;
     }
     ImageFileReader in(file);
+    return LoadBTNAt(in, depth);
+}
+
+int Image::LoadBTNAt(ImageFileReader& in, uint8_t depth)
+{
     return ReadBody(in, depth == 16 ? 15 : depth, false, "Image.LoadBTNAt");
 }
 

@@ -112,10 +112,13 @@ public:
     bool LoadFromStream(IIOStream& stream);
     // Reads a body at the file's current position.
     int LoadAt(HANDLE file, uint8_t depth);
+    // The same from a reader that a caller shares between several bodies.
+    int LoadAt(ImageFileReader& in, uint8_t depth);
     // BTN picture: u16 width, u16 height, pixels; no transparent colour. A
     // depth of 16 is read as 15.
     int LoadBTN(const char* fileName, uint8_t depth);
     int LoadBTNAt(HANDLE file, uint8_t depth);
+    int LoadBTNAt(ImageFileReader& in, uint8_t depth);
     // Uncompressed TGA stored bottom-up; 16-bit files hold 5-5-5 pixels and
     // load at depth 15.
     int LoadTGA(const char* fileName);

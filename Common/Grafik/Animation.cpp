@@ -213,6 +213,17 @@ void Animation::Advance()
     }
 }
 
+int Animation::PutAnimation(Osk::Graphic::GFXPage* page, int x, int y, uint32_t flags, Image* mask)
+{
+    Image* image = FrameImage(position_);
+    if (image == nullptr) {
+        DebugLog("Fehler: Animation.PutAnimation No Image found.");
+        return 0;
+    }
+    image->PutImage(page, x, y, flags, mask);
+    return 1;
+}
+
 // Files
 
 bool Animation::TakeLoadedFrame(std::unique_ptr<Image> image, int loaded, float delay, uint32_t index,

@@ -1,7 +1,7 @@
 // An ordered list of older-style images, each shown for its own time, with a
 // current frame and play flags that say how Advance steps through the frames.
 // The animation owns its images. It reads and writes its own animation file
-// and reads the older ANI list.
+// and reads the older ANI list, and draws its current frame onto a page.
 //
 // Animation file, little-endian: u8 kind (8; any other value is the older
 // form without flags and delays), u8 depth of every frame (16 is read as 15),
@@ -22,6 +22,9 @@
 class IIOStream;
 class Image;
 class ImageFileReader;
+namespace Osk::Graphic {
+class GFXPage;
+}
 
 class Animation {
 public:
@@ -78,6 +81,9 @@ public:
     // One step by the flags. Forward play without loop ends one past the last
     // frame; ping-pong shows the last and the first frame twice at the turns.
     void Advance();
+    // Draws the current frame with Image::PutImage; 1 whatever the drawing
+    // gave, 0 (logged) when the position names no frame.
+    int PutAnimation(Osk::Graphic::GFXPage* page, int x, int y, uint32_t flags, Image* mask);
 
     // The loaders check every count and size against the bytes the file still
     // holds, and refuse frames without pixels. A file that does not open

@@ -5,6 +5,7 @@
 
 #include "ByteWriter.h"
 #include "LogCapture.h"
+#include "MemoryPage.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,35 @@ TEST(Animation, CompressGivesEveryFrameItsKeyAndList)
     EXPECT_EQ(std::vector<uint8_t>(image->CompressList(), image->CompressList() + 5), expected);
     EXPECT_EQ(animation.FrameImage(1)->TransparentColor(), 7u);
     EXPECT_EQ(animation.FrameImage(1)->CompressListSize(), 3);  // one opaque run: 01 00 00
+}
+
+TEST(Animation, PutAnimationDrawsTheCurrentFrame)
+{
+    Animation animation(Animation::kForward);
+    for (uint8_t first : {10, 20, 30}) {
+        animation.AddFrame(Counting(2, 1, 8, first), 1.0f);
+    }
+    testsupport::MemoryPage page(4, 2, 8);
+    animation.SetPosition(1);
+    EXPECT_EQ(animation.PutAnimation(&page, 1, 1, 0, nullptr), 1);
+    EXPECT_EQ(page.At(1, 1), 20u);
+    EXPECT_EQ(page.At(2, 1), 21u);
+    EXPECT_EQ(page.At(0, 1), 0u);
+    EXPECT_EQ(page.At(1, 0), 0u);
+
+    // The result does not depend on the drawing.
+    {
+        LogCapture log;
+        EXPECT_EQ(animation.PutAnimation(nullptr, 0, 0, 0, nullptr), 1);
+    }
+
+    // Forward play without loop ends past the last frame, where nothing is drawn.
+    animation.SetPosition(2);
+    animation.Advance();
+    EXPECT_EQ(animation.Position(), 3u);
+    LogCapture log;
+    EXPECT_EQ(animation.PutAnimation(&page, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Fehler: Animation.PutAnimation No Image found."});
 }
 
 // Files

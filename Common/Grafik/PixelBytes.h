@@ -51,4 +51,21 @@ inline void WritePixel32(uint8_t* p, uint32_t value)
     p[3] = uint8_t(value >> 24);
 }
 
+// A pixel of `bytes` bytes (1 to 4), lowest byte first.
+inline uint32_t ReadPixel(const uint8_t* p, uint32_t bytes)
+{
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < bytes; ++i) {
+        v |= uint32_t(p[i]) << (8 * i);
+    }
+    return v;
+}
+
+inline void WritePixel(uint8_t* p, uint32_t bytes, uint32_t v)
+{
+    for (uint32_t i = 0; i < bytes; ++i) {
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
 }  // namespace Osk::Graphic

@@ -31,16 +31,6 @@ bool HasNoColours(const ::Palette& palette)
     return true;
 }
 
-uint32_t AddBytes(uint32_t first, uint32_t second)
-{
-    uint32_t result = 0;
-    for (int shift = 0; shift <= 24; shift += 8) {
-        const uint32_t sum = (first >> shift & 0xFF) + (second >> shift & 0xFF);
-        result |= (sum > 255 ? 255 : sum) << shift;
-    }
-    return result;
-}
-
 }  // namespace
 
 bool ContextDescriptor::ClipArea(int& x, int& y, int& w, int& h, int& tx, int& ty,
@@ -112,6 +102,23 @@ bool ContextDescriptor::MatchFormat(const ContextDescriptor& target, bool logged
                  width_, height_, int(depth_));
     }
     return true;
+}
+
+const ContextDescriptor* ContextDescriptor::ReadSource(const ContextDescriptor& target,
+                                                       std::optional<ContextDescriptor>& copy) const
+{
+    if (target.data_ != data_) {
+        return this;
+    }
+    copy.emplace(*this);
+    if (copy->data_ == nullptr) {
+        return nullptr;
+    }
+    copy->clipLeft_ = clipLeft_;
+    copy->clipTop_ = clipTop_;
+    copy->clipRight_ = clipRight_;
+    copy->clipBottom_ = clipBottom_;
+    return &*copy;
 }
 
 void ContextDescriptor::CarryPalette(ContextDescriptor& target) const
@@ -231,7 +238,7 @@ void ContextDescriptor::AddArea(int x, int y, int w, int h, int tx, int ty, bool
             if (keyed && MapColor(s) == rawKey) {
                 continue;
             }
-            t.PutPixel(tx + j, ty + i, AddBytes(ModulateColor(s, modColour), t.GetPixel(tx + j, ty + i)));
+            t.PutPixel(tx + j, ty + i, AddColorBytes(ModulateColor(s, modColour), t.GetPixel(tx + j, ty + i)));
         }
     }
 }
@@ -255,8 +262,7 @@ void ContextDescriptor::CopyAreaModulated(int x, int y, int w, int h, int tx, in
 }
 
 // Mirrored and flipped copies read the requested rectangle of the source and
-// write it turned over; a copy within one buffer reads from a copy of the
-// source, so that it does not overwrite pixels it has still to read.
+// write it turned over.
 void ContextDescriptor::CopyAreaMirrored(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
 {
     CopyAreaTurned(x, y, w, h, tx, ty, target, true);
@@ -274,15 +280,9 @@ void ContextDescriptor::CopyAreaTurned(int x, int y, int w, int h, int tx, int t
     if (!MatchFormat(t, false) || !CanDraw() || BytesPerPixel() == 0) {
         return;
     }
-    if (t.data_ == data_) {
-        ContextDescriptor source(*this);
-        source.clipLeft_ = clipLeft_;
-        source.clipTop_ = clipTop_;
-        source.clipRight_ = clipRight_;
-        source.clipBottom_ = clipBottom_;
-        if (source.data_ != nullptr) {
-            source.CopyAreaTurned(x, y, w, h, tx, ty, &t, mirrored);
-        }
+    std::optional<ContextDescriptor> copy;
+    const ContextDescriptor* source = ReadSource(t, copy);
+    if (source == nullptr) {
         return;
     }
     // Walks the target pixels inside the target's clip rectangle; each takes
@@ -297,7 +297,7 @@ void ContextDescriptor::CopyAreaTurned(int x, int y, int w, int h, int tx, int t
         for (int j = firstColumn; j < endColumn; ++j) {
             const int sx = mirrored ? x + w - 1 - j : x + j;
             if (InsideClip(sx, sy)) {
-                CopyPixel(t.PixelAddress(tx + j, ty + i), PixelAddress(sx, sy));
+                CopyPixel(t.PixelAddress(tx + j, ty + i), source->PixelAddress(sx, sy));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "Common/DebugLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace Osk::Graphic {
@@ -33,50 +34,53 @@ bool HasNoColours(const ::Palette& palette)
 
 }  // namespace
 
+// Sums are taken in 64 bits, so that rectangles near the ends of the int range
+// are cut rather than wrapped.
 bool ContextDescriptor::ClipArea(int& x, int& y, int& w, int& h, int& tx, int& ty,
                                  const ContextDescriptor& target) const
 {
-    if (x > clipRight_ || y > clipBottom_ || x + w <= clipLeft_ || y + h <= clipTop_) {
+    if (x > clipRight_ || y > clipBottom_ || int64_t(x) + w <= clipLeft_ || int64_t(y) + h <= clipTop_) {
         return false;
     }
     if (x < clipLeft_) {
-        const int d = clipLeft_ - x;
+        const int64_t d = int64_t(clipLeft_) - x;
         x = clipLeft_;
-        w -= d;
-        tx += d;
+        w = int(w - d);
+        tx = int(std::min<int64_t>(int64_t(tx) + d, INT_MAX));
     }
     if (y < clipTop_) {
-        const int d = clipTop_ - y;
+        const int64_t d = int64_t(clipTop_) - y;
         y = clipTop_;
-        h -= d;
-        ty += d;
+        h = int(h - d);
+        ty = int(std::min<int64_t>(int64_t(ty) + d, INT_MAX));
     }
-    if (x + w - 1 > clipRight_) {
+    if (int64_t(x) + w - 1 > clipRight_) {
         w = clipRight_ - x + 1;
     }
-    if (y + h - 1 > clipBottom_) {
+    if (int64_t(y) + h - 1 > clipBottom_) {
         h = clipBottom_ - y + 1;
     }
-    if (tx > target.clipRight_ || ty > target.clipBottom_ || tx + w <= target.clipLeft_ ||
-        ty + h <= target.clipTop_) {
+    if (tx > target.clipRight_ || ty > target.clipBottom_ || int64_t(tx) + w <= target.clipLeft_ ||
+        int64_t(ty) + h <= target.clipTop_) {
         return false;
     }
+    // Here the cut is shorter than the rectangle, so it fits in an int.
     if (tx < target.clipLeft_) {
-        const int d = target.clipLeft_ - tx;
+        const int d = int(int64_t(target.clipLeft_) - tx);
         tx = target.clipLeft_;
         w -= d;
         x += d;
     }
     if (ty < target.clipTop_) {
-        const int d = target.clipTop_ - ty;
+        const int d = int(int64_t(target.clipTop_) - ty);
         ty = target.clipTop_;
         h -= d;
         y += d;
     }
-    if (tx + w - 1 > target.clipRight_) {
+    if (int64_t(tx) + w - 1 > target.clipRight_) {
         w = target.clipRight_ - tx + 1;
     }
-    if (ty + h - 1 > target.clipBottom_) {
+    if (int64_t(ty) + h - 1 > target.clipBottom_) {
         h = target.clipBottom_ - ty + 1;
     }
     return w > 0 && h > 0;

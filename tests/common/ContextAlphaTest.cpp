@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -103,6 +104,11 @@ const ClipCase kClips[] = {
     {"inner clip rectangles", 0, 0, 20, 14, 0, 0, {2, 3, 9, 8}, {4, 1, 12, 6}},
     {"empty", 3, 3, 0, 4, 0, 0, {0, 0, 19, 13}, {0, 0, 15, 15}},
     {"outside the target", 0, 0, 5, 5, 16, 0, {0, 0, 19, 13}, {0, 0, 15, 15}},
+    {"as large as can be", 0, 0, INT_MAX, INT_MAX, 2, 2, {0, 0, 19, 13}, {0, 0, 15, 15}},
+    {"at the far right", INT_MAX - 3, 0, 10, 14, 0, 0, {0, 0, 19, 13}, {0, 0, 15, 15}},
+    {"from the far left", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, {0, 0, 19, 13}, {0, 0, 15, 15}},
+    {"cut toward the far right of the target", -10, 0, 30, 14, INT_MAX - 5, 0, {0, 0, 19, 13}, {0, 0, 15, 15}},
+    {"target at the far left", 0, 0, 20, 14, INT_MIN, INT_MIN, {0, 0, 19, 13}, {0, 0, 15, 15}},
 };
 
 // At full strength every blend is a copy, so each must land exactly where

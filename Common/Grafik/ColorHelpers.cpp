@@ -62,6 +62,10 @@ uint32_t Color565To888(uint32_t pixel)
     return Expand5((pixel >> 11) & 0x1F) << 16 | Expand6((pixel >> 5) & 0x3F) << 8 | Expand5(pixel & 0x1F);
 }
 
+uint32_t Color888To555(uint32_t rgb) { return (rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F); }
+
+uint32_t Color888To565(uint32_t rgb) { return (rgb >> 8 & 0xF800) | (rgb >> 5 & 0x7E0) | (rgb >> 3 & 0x1F); }
+
 uint32_t AlphaBlendColor(uint32_t first, uint32_t second, uint8_t alpha)
 {
     if (alpha == 255 || first == second) {
@@ -88,6 +92,16 @@ uint32_t ModulateColor(uint32_t first, uint32_t second)
     uint32_t result = 0;
     for (int shift = 0; shift <= 24; shift += 8) {
         result |= Channel(first, shift) * Channel(second, shift) / 255 << shift;
+    }
+    return result;
+}
+
+uint32_t AddColorBytes(uint32_t first, uint32_t second)
+{
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 24; shift += 8) {
+        const uint32_t sum = Channel(first, shift) + Channel(second, shift);
+        result |= (sum > 255 ? 255 : sum) << shift;
     }
     return result;
 }

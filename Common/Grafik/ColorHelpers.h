@@ -18,7 +18,13 @@ uint32_t Spread555(uint32_t pixel);
 uint32_t Spread565(uint32_t pixel);
 uint32_t Color555To888(uint32_t pixel);
 uint32_t Color565To888(uint32_t pixel);
+// 0xRRGGBB narrowed to an X1R5G5B5 pixel (bit 15 clear) or an R5G6B5 one by
+// dropping the low bits of each channel.
+uint32_t Color888To555(uint32_t rgb);
+uint32_t Color888To565(uint32_t rgb);
 // alpha x first + (255 - alpha) x second, per byte, over 255.
 uint32_t AlphaBlendColor(uint32_t first, uint32_t second, uint8_t alpha);
 // first x second / 255 per byte; white (0xFFFFFFFF) on either side gives the other.
 uint32_t ModulateColor(uint32_t first, uint32_t second);
+// first + second per byte, each sum at most 255.
+uint32_t AddColorBytes(uint32_t first, uint32_t second);

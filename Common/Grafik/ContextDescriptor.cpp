@@ -1,5 +1,7 @@
 #include "Common/Grafik/ContextDescriptor.h"
 
+#include "Common/Grafik/ColorHelpers.h"
+
 #include "Common/DebugLog.h"
 
 #include <cstring>
@@ -123,9 +125,9 @@ uint32_t ContextDescriptor::MapColor(uint32_t c) const
     case 8:
         return uint32_t(PaletteIndex(c));
     case 15:
-        return ((c >> 19) & 0x1F) << 10 | ((c >> 11) & 0x1F) << 5 | ((c >> 3) & 0x1F);
+        return Color888To555(c);
     case 16:
-        return ((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F);
+        return Color888To565(c);
     case 24:
         return c & 0xFFFFFF;
     default:

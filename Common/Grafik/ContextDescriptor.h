@@ -9,6 +9,7 @@
 #include "Common/Grafik/ImageData.h"
 
 #include <cstdint>
+#include <optional>
 
 class Image;
 
@@ -147,6 +148,117 @@ public:
     // per pixel only (nothing at depths 1 and 4).
     void CopyAreaMirrored(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target);
     void CopyAreaFlipped(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target);
+
+    // Run-list copies. The list describes the rows of the rectangle from the
+    // top: per row a little-endian u16 count n, then n run bytes, each a length
+    // in bits 0 to 5 (0: this context's width) and a kind in bits 6 and 7 (0x00
+    // copied, 0x40 blended by the mask, 0x80 and 0xC0 left out). The list is
+    // trusted to hold every row up to the rectangle's bottom. The mask, an
+    // 8-bit context of alphas, is read relative to the requested rectangle's
+    // top-left corner. This context takes the target's format first.
+    void CopyAreaCompressed(int x, int y, int w, int h, int tx, int ty, const uint8_t* const* runList,
+                            const ContextDescriptor* mask, ContextDescriptor* target);
+    // Colours modulated by modColour (-1: the plain form), each pixel put with
+    // the mask's alpha (255 without a mask); kind 0xC0 is drawn too. Works
+    // across formats.
+    void CopyAreaCompressedModulated(int x, int y, int w, int h, int tx, int ty, const uint8_t* const* runList,
+                                     uint32_t modColour, const ContextDescriptor* mask, ContextDescriptor* target);
+
+    // Lines and shapes, built on the clipped pixel and row operations, so at
+    // every depth. Both ends of a line are drawn.
+    void Line(int x1, int y1, int x2, int y2, uint32_t colour);
+    // Two pixels per step weighted by their distance from the exact line; the
+    // ends opaque. Horizontal and vertical lines are plain lines.
+    void LineAA(int x1, int y1, int x2, int y2, uint32_t colour);
+    // Boxes of w x h pixels at (x, y); nothing for a width or height below 1.
+    void Box(int x, int y, int w, int h, uint32_t colour);
+    void FilledBox(int x, int y, int w, int h, uint32_t colour);
+    // Radii are taken as their absolute values.
+    void Ellipse(int cx, int cy, int rx, int ry, uint32_t colour);
+    void FilledEllipse(int cx, int cy, int rx, int ry, uint32_t colour);
+    void Circle(int cx, int cy, int r, uint32_t colour);
+    void FilledCircle(int cx, int cy, int r, uint32_t colour);
+
+    // Area blends of the rectangle x, y, w, h into (tx, ty) of the target
+    // (null: this context), clipped as the area copies and after the same
+    // conversion to the target's format. Alpha runs from 0 (the target stays)
+    // to 255 (the source replaces it); values beyond count as the nearer end.
+    void CopyAreaAlpha(int x, int y, int w, int h, int tx, int ty, int alpha, ContextDescriptor* target);
+    // Source pixels of the key colour leave the target. At depth 32 alpha runs
+    // from 0 to 32.
+    void CopyAreaTransparentAlpha(int x, int y, int w, int h, int tx, int ty, int alpha, uint32_t keyColour,
+                                  ContextDescriptor* target);
+    // Each pixel blended by alpha x its mask byte / 255; the mask is an 8-bit
+    // context of this context's size, read at the source's position. Nothing
+    // with any other mask.
+    void CopyAreaAlphaMask(int x, int y, int w, int h, int tx, int ty, int alpha, const ContextDescriptor* mask,
+                           ContextDescriptor* target);
+    // The source modulated by modColour (-1: none) and then blended through
+    // the mask as CopyAreaAlphaMask blends it.
+    void CopyAreaAlphaMaskModulated(int x, int y, int w, int h, int tx, int ty, int alpha, uint32_t modColour,
+                                    const ContextDescriptor* mask, ContextDescriptor* target);
+    // Called on an 8-bit context of alphas: paints the colour into the target
+    // (of depth 15, 16, 24 or 32) through this context's bytes.
+    void PaintMask(int x, int y, int w, int h, int tx, int ty, uint32_t colour, ContextDescriptor* target) const;
+    // Blends the colour into the box, cut to the clip rectangle; at depths 15
+    // and 16 only.
+    void FillBoxAlpha(int x, int y, int w, int h, uint32_t colour, int alpha);
+
+    // Resampled copies of this whole context (its width and height, not its
+    // clip rectangle) into the target (null: this context), cut to the
+    // target's clip rectangle. Each target pixel takes the nearest source pixel
+    // through 16.16 fixed point; target pixels whose source position lies
+    // outside this context stay. This context takes the target's format first.
+    // Scaled: the top-left srcW x srcH pixels onto the rectangle tx, ty, tw, th.
+    void CopyAreaScaled(int srcW, int srcH, int tx, int ty, int tw, int th, ContextDescriptor* target);
+    void CopyAreaScaledTransparent(int srcW, int srcH, int tx, int ty, int tw, int th, uint32_t keyColour,
+                                   ContextDescriptor* target);
+    // Alpha 0 to 32 times the mask byte (an 8-bit context of this context's
+    // size) / 255; at depths 15, 24 and 32 only.
+    void CopyAreaScaledAlphaMask(int srcW, int srcH, int tx, int ty, int tw, int th, int alpha,
+                                 const ContextDescriptor* mask, ContextDescriptor* target);
+    // Rotated: the source's centre lands on (cx, cy), the source turned by
+    // angle degrees and scaled by scaleX and scaleY. A scale of 0 draws nothing.
+    void CopyAreaRotated(int cx, int cy, float angle, float scaleX, float scaleY, ContextDescriptor* target);
+    void CopyAreaRotatedTransparent(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
+                                    ContextDescriptor* target);
+    void CopyAreaRotatedAlpha(int cx, int cy, float angle, float scaleX, float scaleY, int alpha,
+                              ContextDescriptor* target);
+    // Alpha 0 to 255 times the mask byte (an 8-bit context of this context's
+    // size) / 255.
+    void CopyAreaRotatedAlphaMask(int cx, int cy, float angle, float scaleX, float scaleY, int alpha,
+                                  const ContextDescriptor* mask, ContextDescriptor* target);
+    void CopyAreaRotatedAlphaMaskModulated(int cx, int cy, float angle, float scaleX, float scaleY, int alpha,
+                                           uint32_t modColour, const ContextDescriptor* mask,
+                                           ContextDescriptor* target);
+    // Each byte of source and target added, stopping at 255; key pixels left
+    // out.
+    void CopyAreaRotatedAdditive(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
+                                 ContextDescriptor* target);
+    void CopyAreaRotatedAdditiveModulated(int cx, int cy, float angle, float scaleX, float scaleY,
+                                          uint32_t keyColour, uint32_t modColour, ContextDescriptor* target);
+
+private:
+    // The pixels to read while drawing into `target`: this context, or, when
+    // the target is this same buffer, a copy of it (pixels, palette and clip
+    // rectangle) made in `copy`, so that nothing is read after it has been
+    // written. Null when the copy cannot be made.
+    const ContextDescriptor* ReadSource(const ContextDescriptor& target,
+                                        std::optional<ContextDescriptor>& copy) const;
+    // The common start of the resampled copies: this context in the target's
+    // format, both with pixels, drawing enabled here; then the source to read
+    // as ReadSource gives it. Null when nothing is to be drawn.
+    const ContextDescriptor* ResampleSource(const ContextDescriptor& target, std::optional<ContextDescriptor>& copy);
+    // An 8-bit context of this context's size.
+    bool FitsAsMask(const ContextDescriptor* mask) const;
+    // Alpha below 0 counts as 0, above 255 as 255.
+    static int ClampAlpha(int alpha);
+    void CopyAreaRotatedMasked(int cx, int cy, float angle, float scaleX, float scaleY, int alpha,
+                               uint32_t modColour, const ContextDescriptor* mask, ContextDescriptor* target);
+    void CopyAreaRotatedAdding(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
+                               uint32_t modColour, ContextDescriptor* target);
+    void BlendAreaThroughMask(int x, int y, int w, int h, int tx, int ty, int alpha, uint32_t modColour,
+                              const ContextDescriptor* mask, ContextDescriptor* target);
 
 private:
     // The rectangle cut to this clip rectangle and to the target's, source

@@ -8,6 +8,7 @@
 #include "Common/DebugLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace Osk::Graphic {
@@ -31,62 +32,55 @@ bool HasNoColours(const ::Palette& palette)
     return true;
 }
 
-uint32_t AddBytes(uint32_t first, uint32_t second)
-{
-    uint32_t result = 0;
-    for (int shift = 0; shift <= 24; shift += 8) {
-        const uint32_t sum = (first >> shift & 0xFF) + (second >> shift & 0xFF);
-        result |= (sum > 255 ? 255 : sum) << shift;
-    }
-    return result;
-}
-
 }  // namespace
 
+// Sums are taken in 64 bits, so that rectangles near the ends of the int range
+// are cut rather than wrapped.
 bool ContextDescriptor::ClipArea(int& x, int& y, int& w, int& h, int& tx, int& ty,
                                  const ContextDescriptor& target) const
 {
-    if (x > clipRight_ || y > clipBottom_ || x + w <= clipLeft_ || y + h <= clipTop_) {
+    if (x > clipRight_ || y > clipBottom_ || int64_t(x) + w <= clipLeft_ || int64_t(y) + h <= clipTop_) {
         return false;
     }
     if (x < clipLeft_) {
-        const int d = clipLeft_ - x;
+        const int64_t d = int64_t(clipLeft_) - x;
         x = clipLeft_;
-        w -= d;
-        tx += d;
+        w = int(w - d);
+        tx = int(std::min<int64_t>(int64_t(tx) + d, INT_MAX));
     }
     if (y < clipTop_) {
-        const int d = clipTop_ - y;
+        const int64_t d = int64_t(clipTop_) - y;
         y = clipTop_;
-        h -= d;
-        ty += d;
+        h = int(h - d);
+        ty = int(std::min<int64_t>(int64_t(ty) + d, INT_MAX));
     }
-    if (x + w - 1 > clipRight_) {
+    if (int64_t(x) + w - 1 > clipRight_) {
         w = clipRight_ - x + 1;
     }
-    if (y + h - 1 > clipBottom_) {
+    if (int64_t(y) + h - 1 > clipBottom_) {
         h = clipBottom_ - y + 1;
     }
-    if (tx > target.clipRight_ || ty > target.clipBottom_ || tx + w <= target.clipLeft_ ||
-        ty + h <= target.clipTop_) {
+    if (tx > target.clipRight_ || ty > target.clipBottom_ || int64_t(tx) + w <= target.clipLeft_ ||
+        int64_t(ty) + h <= target.clipTop_) {
         return false;
     }
+    // Here the cut is shorter than the rectangle, so it fits in an int.
     if (tx < target.clipLeft_) {
-        const int d = target.clipLeft_ - tx;
+        const int d = int(int64_t(target.clipLeft_) - tx);
         tx = target.clipLeft_;
         w -= d;
         x += d;
     }
     if (ty < target.clipTop_) {
-        const int d = target.clipTop_ - ty;
+        const int d = int(int64_t(target.clipTop_) - ty);
         ty = target.clipTop_;
         h -= d;
         y += d;
     }
-    if (tx + w - 1 > target.clipRight_) {
+    if (int64_t(tx) + w - 1 > target.clipRight_) {
         w = target.clipRight_ - tx + 1;
     }
-    if (ty + h - 1 > target.clipBottom_) {
+    if (int64_t(ty) + h - 1 > target.clipBottom_) {
         h = target.clipBottom_ - ty + 1;
     }
     return w > 0 && h > 0;
@@ -112,6 +106,23 @@ bool ContextDescriptor::MatchFormat(const ContextDescriptor& target, bool logged
                  width_, height_, int(depth_));
     }
     return true;
+}
+
+const ContextDescriptor* ContextDescriptor::ReadSource(const ContextDescriptor& target,
+                                                       std::optional<ContextDescriptor>& copy) const
+{
+    if (target.data_ != data_) {
+        return this;
+    }
+    copy.emplace(*this);
+    if (copy->data_ == nullptr) {
+        return nullptr;
+    }
+    copy->clipLeft_ = clipLeft_;
+    copy->clipTop_ = clipTop_;
+    copy->clipRight_ = clipRight_;
+    copy->clipBottom_ = clipBottom_;
+    return &*copy;
 }
 
 void ContextDescriptor::CarryPalette(ContextDescriptor& target) const
@@ -231,7 +242,7 @@ void ContextDescriptor::AddArea(int x, int y, int w, int h, int tx, int ty, bool
             if (keyed && MapColor(s) == rawKey) {
                 continue;
             }
-            t.PutPixel(tx + j, ty + i, AddBytes(ModulateColor(s, modColour), t.GetPixel(tx + j, ty + i)));
+            t.PutPixel(tx + j, ty + i, AddColorBytes(ModulateColor(s, modColour), t.GetPixel(tx + j, ty + i)));
         }
     }
 }
@@ -255,8 +266,7 @@ void ContextDescriptor::CopyAreaModulated(int x, int y, int w, int h, int tx, in
 }
 
 // Mirrored and flipped copies read the requested rectangle of the source and
-// write it turned over; a copy within one buffer reads from a copy of the
-// source, so that it does not overwrite pixels it has still to read.
+// write it turned over.
 void ContextDescriptor::CopyAreaMirrored(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target)
 {
     CopyAreaTurned(x, y, w, h, tx, ty, target, true);
@@ -274,15 +284,9 @@ void ContextDescriptor::CopyAreaTurned(int x, int y, int w, int h, int tx, int t
     if (!MatchFormat(t, false) || !CanDraw() || BytesPerPixel() == 0) {
         return;
     }
-    if (t.data_ == data_) {
-        ContextDescriptor source(*this);
-        source.clipLeft_ = clipLeft_;
-        source.clipTop_ = clipTop_;
-        source.clipRight_ = clipRight_;
-        source.clipBottom_ = clipBottom_;
-        if (source.data_ != nullptr) {
-            source.CopyAreaTurned(x, y, w, h, tx, ty, &t, mirrored);
-        }
+    std::optional<ContextDescriptor> copy;
+    const ContextDescriptor* source = ReadSource(t, copy);
+    if (source == nullptr) {
         return;
     }
     // Walks the target pixels inside the target's clip rectangle; each takes
@@ -297,7 +301,7 @@ void ContextDescriptor::CopyAreaTurned(int x, int y, int w, int h, int tx, int t
         for (int j = firstColumn; j < endColumn; ++j) {
             const int sx = mirrored ? x + w - 1 - j : x + j;
             if (InsideClip(sx, sy)) {
-                CopyPixel(t.PixelAddress(tx + j, ty + i), PixelAddress(sx, sy));
+                CopyPixel(t.PixelAddress(tx + j, ty + i), source->PixelAddress(sx, sy));
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "Common/Grafik/ContextDescriptor.h"
 
 #include "Common/Grafik/ColorHelpers.h"
+#include "Common/Grafik/ContextPrimitiveTable.h"
 #include "Common/Grafik/PixelBytes.h"
 
 #include "Common/DebugLog.h"
@@ -12,18 +13,6 @@
 #include <cstring>
 
 namespace Osk::Graphic {
-
-struct ContextDescriptor::PrimitiveTable {
-    void (*putPixel)(ContextDescriptor& context, int x, int y, uint32_t raw);
-    void (*hLine)(ContextDescriptor& context, int x1, int x2, int y, uint32_t colour);
-    uint32_t (*getPixel)(const ContextDescriptor& context, int x, int y);
-    void (*copyPixel)(uint8_t* target, const uint8_t* source);
-    void (*blendPixel)(uint8_t* target, const uint8_t* source, int alpha);
-    void (*copyPixelIfMask)(uint8_t* target, const uint8_t* source, const uint8_t* mask);
-    void (*copyLine)(ContextDescriptor& source, int x, int y, int count, int tx, int ty, ContextDescriptor& target);
-    void (*copyLineTransparent)(ContextDescriptor& source, int x, int y, int count, int tx, int ty, uint32_t rawKey,
-                                ContextDescriptor& target);
-};
 
 namespace {
 
@@ -211,8 +200,61 @@ void BlendBytes3(uint8_t* target, const uint8_t* source, int alpha)
     }
 }
 
-constexpr Table kDepth1 = {Put1, HLine1, Get1, nullptr, nullptr, nullptr, CopyLine1, nullptr};
-constexpr Table kDepth4 = {Put4, HLine4, Get4, nullptr, nullptr, nullptr, CopyLine4, CopyLineKey4};
+// The blending steps of the area copies.
+// Through a mask at depth 8 the bytes (palette indices or alphas) blend as
+// numbers.
+void MaskBlend8(uint8_t* target, const uint8_t* source, int alpha)
+{
+    target[0] = uint8_t(BlendChannel(source[0], target[0], alpha));
+}
+// Through a mask at 15 and 16 bits the channels are widened to 8 bits first,
+// which gives back every channel for alpha 0 and the source's for 255.
+void MaskBlend15(uint8_t* target, const uint8_t* source, int alpha)
+{
+    const uint32_t blended = AlphaBlendColor(Color555To888(ReadPixel16(source)),
+                                             Color555To888(ReadPixel16(target)), uint8_t(alpha));
+    WritePixel16(target, Color888To555(blended));
+}
+void MaskBlend16(uint8_t* target, const uint8_t* source, int alpha)
+{
+    const uint32_t blended = AlphaBlendColor(Color565To888(ReadPixel16(source)),
+                                             Color565To888(ReadPixel16(target)), uint8_t(alpha));
+    WritePixel16(target, Color888To565(blended));
+}
+// Around a key at 15 and 16 bits full alpha copies the word as it is.
+template <void (*Blend)(uint8_t*, const uint8_t*, int)>
+void KeyBlend16(uint8_t* target, const uint8_t* source, int alpha)
+{
+    if (alpha >= 255) {
+        std::memcpy(target, source, 2);
+    } else {
+        Blend(target, source, alpha);
+    }
+}
+// Blends in 32nds: (alpha x s + (32 - alpha) x t) >> 5. A larger alpha would
+// overflow the channels, so it counts as 32.
+int Alpha32nds(int alpha) { return std::clamp(alpha, 0, 32); }
+void Blend32nds15(uint8_t* target, const uint8_t* source, int alpha)
+{
+    const uint32_t a = uint32_t(Alpha32nds(alpha));
+    // In the spread form no channel can carry into the next: each stays
+    // below 32 x 32.
+    const uint32_t mixed = (a * Spread555(ReadPixel16(source)) + (32 - a) * Spread555(ReadPixel16(target))) >> 5;
+    WritePixel16(target, (mixed >> 10 & 0x7C00) | (mixed >> 5 & 0x03E0) | (mixed & 0x001F));
+}
+// At 32 bits the fourth byte stays the target's.
+void Blend32ndsBytes3(uint8_t* target, const uint8_t* source, int alpha)
+{
+    const uint32_t a = uint32_t(Alpha32nds(alpha));
+    for (int i = 0; i < 3; ++i) {
+        target[i] = uint8_t((a * source[i] + (32 - a) * target[i]) >> 5);
+    }
+}
+
+constexpr Table kDepth1 = {Put1, HLine1, Get1, nullptr, nullptr, nullptr, CopyLine1, nullptr,
+                           nullptr, nullptr, nullptr, nullptr};
+constexpr Table kDepth4 = {Put4, HLine4, Get4, nullptr, nullptr, nullptr, CopyLine4, CopyLineKey4,
+                           nullptr, nullptr, nullptr, nullptr};
 constexpr Table kDepth8 = {Put8,
                            HLine8,
                            Get8,
@@ -220,7 +262,11 @@ constexpr Table kDepth8 = {Put8,
                            nullptr,
                            CopyPixelIfMaskBytes<1>,
                            CopyLineBytes<1>,
-                           CopyLineKey<1, Read8, Write8>};
+                           CopyLineKey<1, Read8, Write8>,
+                           MaskBlend8,
+                           nullptr,
+                           nullptr,
+                           nullptr};
 constexpr Table kDepth15 = {Put16,
                             HLine16,
                             Get15,
@@ -228,7 +274,11 @@ constexpr Table kDepth15 = {Put16,
                             Blend15,
                             CopyPixelIfMaskBytes<2>,
                             CopyLineBytes<2>,
-                            CopyLineKey<2, ReadPixel16, WritePixel16>};
+                            CopyLineKey<2, ReadPixel16, WritePixel16>,
+                            MaskBlend15,
+                            KeyBlend16<Blend15>,
+                            Blend32nds15,
+                            Blend15};
 constexpr Table kDepth16 = {Put16,
                             HLine16,
                             Get16,
@@ -236,7 +286,11 @@ constexpr Table kDepth16 = {Put16,
                             Blend16,
                             CopyPixelIfMaskBytes<2>,
                             CopyLineBytes<2>,
-                            CopyLineKey<2, ReadPixel16, WritePixel16>};
+                            CopyLineKey<2, ReadPixel16, WritePixel16>,
+                            MaskBlend16,
+                            KeyBlend16<Blend16>,
+                            nullptr,
+                            Blend16};
 constexpr Table kDepth24 = {Put24,
                             HLine24,
                             Get24,
@@ -244,7 +298,11 @@ constexpr Table kDepth24 = {Put24,
                             BlendBytes3,
                             CopyPixelIfMaskBytes<3>,
                             CopyLineBytes<3>,
-                            CopyLineKey<3, ReadPixel24, WritePixel24>};
+                            CopyLineKey<3, ReadPixel24, WritePixel24>,
+                            BlendBytes3,
+                            BlendBytes3,
+                            Blend32ndsBytes3,
+                            nullptr};
 constexpr Table kDepth32 = {Put32,
                             HLine32,
                             Get32,
@@ -252,7 +310,11 @@ constexpr Table kDepth32 = {Put32,
                             BlendBytes3,
                             CopyPixelIfMaskBytes<4>,
                             CopyLineBytes<4>,
-                            CopyLineKey<4, ReadPixel32, WritePixel32>};
+                            CopyLineKey<4, ReadPixel32, WritePixel32>,
+                            BlendBytes3,
+                            Blend32ndsBytes3,
+                            Blend32ndsBytes3,
+                            nullptr};
 
 const Table* TableForDepth(uint32_t depth)
 {

@@ -23,10 +23,6 @@ struct ConvertJob {
     const uint8_t* lookup = nullptr;  // 256 RGB entries for the palette sources
 };
 
-uint32_t To555(uint32_t rgb) { return (rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F); }
-
-uint32_t To565(uint32_t rgb) { return (rgb >> 8 & 0xF800) | (rgb >> 5 & 0x7E0) | (rgb >> 3 & 0x1F); }
-
 // A 5-bit green widened to 6 bits, rounded to the nearest.
 uint32_t Widen5To6(uint32_t green) { return (green * 63 + 15) / 31; }
 
@@ -50,11 +46,11 @@ uint32_t Top4Bits(uint32_t p) { return (p & 0xF00000) >> 12 | (p >> 8 & 0xF0) | 
 // Palette8, and the unpacked indices of Palette4 and Palette1.
 void Palette8ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
-    const uint32_t packed = To555(Lookup(job, s[0]));
+    const uint32_t packed = Color888To555(Lookup(job, s[0]));
     WritePixel16(t, job.keyed && packed == job.key555 ? packed : packed | 0x8000);
 }
-void Palette8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, To555(Lookup(job, s[0]))); }
-void Palette8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, To565(Lookup(job, s[0]))); }
+void Palette8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, Color888To555(Lookup(job, s[0]))); }
+void Palette8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, Color888To565(Lookup(job, s[0]))); }
 void Palette8ToRGB24(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel24(t, Lookup(job, s[0])); }
 void Palette8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
@@ -133,11 +129,11 @@ void R565ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16
 // R8G8B8
 void RGB24ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
-    const uint32_t packed = To555(ReadPixel24(s));
+    const uint32_t packed = Color888To555(ReadPixel24(s));
     WritePixel16(t, job.keyed && packed == job.key555 ? packed : packed | 0x8000);
 }
-void RGB24ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, To555(ReadPixel24(s))); }
-void RGB24ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, To565(ReadPixel24(s))); }
+void RGB24ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To555(ReadPixel24(s))); }
+void RGB24ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To565(ReadPixel24(s))); }
 void RGB24ToXRGB32(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel32(t, 0xFF000000 | ReadPixel24(s)); }
 void RGB24ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
@@ -149,10 +145,10 @@ void RGB24ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 void RGB32ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
     const uint32_t rgb = ReadPixel24(s);
-    WritePixel16(t, job.keyed && rgb == job.key ? To555(rgb) : To555(rgb) | 0x8000);
+    WritePixel16(t, job.keyed && rgb == job.key ? Color888To555(rgb) : Color888To555(rgb) | 0x8000);
 }
-void RGB32ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, To555(ReadPixel24(s))); }
-void RGB32ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, To565(ReadPixel24(s))); }
+void RGB32ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To555(ReadPixel24(s))); }
+void RGB32ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To565(ReadPixel24(s))); }
 void RGB32ToRGB24(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel24(t, ReadPixel24(s)); }
 void XRGB32ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {

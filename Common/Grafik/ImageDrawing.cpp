@@ -2,6 +2,7 @@
 #include "Common/Grafik/Image.h"
 
 #include "Common/DebugLog.h"
+#include "Common/Grafik/DirectXPage.h"
 #include "Common/Grafik/GFXPage.h"
 #include "Common/Grafik/Palette.h"
 #include "Common/Grafik/PixelBytes.h"
@@ -90,6 +91,30 @@ uint32_t BlendPixels(uint32_t source, uint32_t page, uint32_t w, bool is565)
     }
     return ((t & 0x3E000000) >> 15) | ((t & 0xF8000) >> 10) | ((t & 0x3E0) >> 5);
 }
+
+// A page whose pixels need a lock is locked for the length of one call.
+class PageAccess {
+public:
+    explicit PageAccess(GFXPage& page)
+        : page_((page.Type() & GFXPage::kTypeNeedsLock) != 0 ? dynamic_cast<Osk::Graphic::DirectXPage*>(&page)
+                                                               : nullptr)
+    {
+        if (page_ != nullptr) {
+            page_->BeginAccess();
+        }
+    }
+    ~PageAccess()
+    {
+        if (page_ != nullptr) {
+            page_->EndAccess();
+        }
+    }
+    PageAccess(const PageAccess&) = delete;
+    PageAccess& operator=(const PageAccess&) = delete;
+
+private:
+    Osk::Graphic::DirectXPage* page_;
+};
 
 // The shadow mask must cover the drawn image pixel for pixel at the page's
 // depth; it converts itself when it can.
@@ -190,6 +215,7 @@ int Image::PutImage(GFXPage* page, int x, int y, uint32_t flags, Image* mask)
     if (!ClipToPage(*page, pageX, pageY, area)) {
         return 1;
     }
+    const PageAccess access(*page);
     if (page->Data() == nullptr) {
         return 0;
     }
@@ -474,6 +500,7 @@ int Image::GetImage(GFXPage* page, int x, int y)
     if (data_ == nullptr || right <= 0 || bottom <= 0 || x >= page->Width() || y >= page->Height()) {
         return 0;
     }
+    const PageAccess access(*page);
     if (page->Data() == nullptr) {
         return 0;
     }

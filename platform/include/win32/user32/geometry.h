@@ -114,6 +114,11 @@ typedef struct _devicemodeA {
     DWORD dmPanningHeight;
 } DEVMODEA, *LPDEVMODEA;
 
+// GetScrollPos
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+
 extern "C" {
 // A change of size sends WM_SIZE, a change of position WM_MOVE. A top-level
 // window without caption or frame that covers the whole screen is shown full
@@ -122,6 +127,8 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+// The layer's windows have no scroll bars: always 0.
+int WINAPI GetScrollPos(HWND window, int bar);
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);

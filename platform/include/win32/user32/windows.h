@@ -284,6 +284,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI ShowWindow(HWND window, int command);
+// Minimises a top-level window; it is not destroyed.
+BOOL WINAPI CloseWindow(HWND window);
 BOOL WINAPI IsWindowVisible(HWND window);
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount);

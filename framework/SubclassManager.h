@@ -23,7 +23,8 @@ private:
     };
 
     // Runs one handler with the depth counted; when the outermost handler call
-    // returns, the removals asked meanwhile are carried out.
+    // returns, the removals asked meanwhile are carried out. The handler is a
+    // copy, since the entry may be given a new delegate while it runs.
     LRESULT Call(Handler handler, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<NamedHandler> handlers_;        // the newest first

@@ -32,9 +32,9 @@ public:
         linuxPath_ = std::string(folder != nullptr ? folder : "/tmp") + "/tarnel-bench-" + std::to_string(getpid()) +
                      ".png";
         windowsPath_ = win32layer::ToWindowsPath(linuxPath_);
-        testsupport::PngSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
+        testsupport::PngPicture picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
         uint32_t noise = 12345;
         for (uint32_t y = 0; y < kHeight; ++y) {
             std::string row(kWidth * 3, '\0');
@@ -44,9 +44,9 @@ public:
                 row[3 * x + 1] = char(y * 255 / kHeight);
                 row[3 * x + 2] = char((x + y) / 8 + (noise >> 28));
             }
-            spec.rows.push_back(row);
+            picture.rows.push_back(row);
         }
-        std::ofstream(linuxPath_, std::ios::binary) << testsupport::EncodePng(spec);
+        std::ofstream(linuxPath_, std::ios::binary) << testsupport::EncodePng(picture);
     }
     ~LargePng() { std::remove(linuxPath_.c_str()); }
 

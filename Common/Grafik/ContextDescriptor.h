@@ -85,6 +85,14 @@ public:
                                       int y = 0, int w = 0, int h = 0) const;
     bool ConvertSelfToDepth(int depth, int lineOffset = 0, uint8_t keyFlag = 0, uint32_t key = 0, int x = 0,
                             int y = 0, int w = 0, int h = 0);
+    // A new image of w x h pixels at this depth, owned by the caller, holding
+    // the part of the rectangle at (x, y) that lies inside this context; the
+    // rest stays zero. The clip rectangle plays no part. Null without pixels,
+    // or for a size an image cannot hold.
+    ::Image* GetSubImage(int x, int y, int w, int h) const;
+    // A new image, owned by the caller, holding a copy of every row; null for
+    // a size an image cannot hold.
+    ::Image* ToImage() const;
     // Sets every pixel whose colour is oldColour (0xAARRGGBB as GetPixelRGB
     // reads it) to newColour; true when a pixel matched.
     bool ReplaceColor(uint32_t oldColour, uint32_t newColour);

@@ -1,10 +1,14 @@
-// ContextDescriptor on the pixels of an older image or of a drawing page.
+// ContextDescriptor and the older image class: drawing on the pixels of an
+// image or of a drawing page, and images made from the context's pixels.
 #include "Common/Grafik/ContextDescriptor.h"
 
 #include "Common/Grafik/GFXPage.h"
 #include "Common/Grafik/Image.h"
+#include "Common/Grafik/PixelBytes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace Osk::Graphic {
 
@@ -107,6 +111,77 @@ bool ContextDescriptor::AttachPage(GFXPage* page, const ::Palette* palette)
         }
     }
     return true;
+}
+
+namespace {
+
+// A zeroed image of the given size and depth, or null when an image cannot
+// hold that size or the memory cannot be had.
+::Image* NewImage(int width, int height, uint32_t depth)
+{
+    if (width < 0 || width > 0xFFFF || height < 0 || height > 0xFFFF) {
+        return nullptr;
+    }
+    auto* image = new (std::nothrow)::Image;
+    if (image == nullptr || !image->Create(uint16_t(width), uint16_t(height), uint8_t(depth), 0, 0)) {
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
+::Image* ContextDescriptor::GetSubImage(int x, int y, int w, int h) const
+{
+    if (data_ == nullptr) {
+        return nullptr;
+    }
+    ::Image* image = NewImage(w, h, depth_);
+    if (image == nullptr) {
+        return nullptr;
+    }
+    int sourceX = x;
+    int targetX = 0;
+    int columns = w;
+    if (x < 0) {
+        columns = w + x;
+        targetX = -x;
+        sourceX = 0;
+    }
+    if (int64_t(x) + w - 1 >= width_) {
+        columns = width_ - sourceX;
+    }
+    const int sourceY = std::max(y, 0);
+    const int lastRow = int(std::min<int64_t>(int64_t(y) + h - 1, height_ - 1));
+    const size_t pixelBytes = size_t(BytesPerPixel());
+    for (int row = sourceY; row <= lastRow && columns > 0; ++row) {
+        const uint8_t* from = RowData(row);
+        uint8_t* to = image->Data() + size_t(row - y) * image->BytesPerLine();
+        // Pixels below 8 bits need not start on a byte, so they go one by one.
+        if (depth_ < 8) {
+            for (int i = 0; i < columns; ++i) {
+                SetPackedPixel(to, uint32_t(targetX + i), depth_, PackedPixel(from, uint32_t(sourceX + i), depth_));
+            }
+        } else {
+            std::memcpy(to + size_t(targetX) * pixelBytes, from + size_t(sourceX) * pixelBytes,
+                        size_t(columns) * pixelBytes);
+        }
+    }
+    return image;
+}
+
+::Image* ContextDescriptor::ToImage() const
+{
+    ::Image* image = NewImage(width_, height_, depth_);
+    if (image == nullptr || data_ == nullptr) {
+        return image;
+    }
+    const size_t rowBytes = std::min(size_t(bytesPerLine_), image->BytesPerLine());
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(image->Data() + size_t(y) * image->BytesPerLine(), RowData(y), rowBytes);
+    }
+    return image;
 }
 
 }  // namespace Osk::Graphic

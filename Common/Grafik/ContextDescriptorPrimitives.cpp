@@ -33,19 +33,12 @@ using Table = ContextDescriptor::PrimitiveTable;
 // bits, as the pixel buffer's PixelAddress expects.
 uint32_t ReadSmall(const ContextDescriptor& context, int x, int y, int depth)
 {
-    const uint8_t* row = context.RowData(y);
-    const int64_t bit = int64_t(x) * depth;
-    const int shift = 8 - depth - int(bit % 8);
-    return uint32_t(row[bit / 8] >> shift) & ((1u << depth) - 1);
+    return PackedPixel(context.RowData(y), uint32_t(x), uint32_t(depth));
 }
 
 void WriteSmall(ContextDescriptor& context, int x, int y, int depth, uint32_t value)
 {
-    uint8_t* row = context.RowData(y);
-    const int64_t bit = int64_t(x) * depth;
-    const int shift = 8 - depth - int(bit % 8);
-    const uint8_t mask = uint8_t(((1u << depth) - 1) << shift);
-    row[bit / 8] = uint8_t((row[bit / 8] & ~mask) | ((value << shift) & mask));
+    SetPackedPixel(context.RowData(y), uint32_t(x), uint32_t(depth), value);
 }
 
 uint32_t PaletteColor(const ContextDescriptor& context, uint32_t index)

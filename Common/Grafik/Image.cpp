@@ -4,6 +4,7 @@
 #include "Common/Grafik/ImageData.h"
 #include "Common/Grafik/ImageFileReader.h"
 #include "Common/Grafik/Palette.h"
+#include "Common/Grafik/PixelBytes.h"
 #include "Common/IIOStream.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <new>
 
 using Osk::Graphic::ImageData;
+using Osk::Graphic::PackedPixel;
+using Osk::Graphic::SetPackedPixel;
 
 namespace {
 
@@ -45,22 +48,6 @@ bool IsValidHandle(HANDLE file)
 uint8_t* AllocatePixels(size_t bytes)
 {
     return bytes == 0 ? nullptr : new (std::nothrow) uint8_t[bytes]();
-}
-
-// Pixels of the formats below 8 bits, the leftmost in the high bits of a byte.
-uint32_t PackedPixel(const uint8_t* row, uint32_t x, uint8_t depth)
-{
-    const uint32_t bit = x * depth;
-    const uint32_t shift = 8 - depth - bit % 8;
-    return (row[bit / 8] >> shift) & ((1u << depth) - 1);
-}
-
-void SetPackedPixel(uint8_t* row, uint32_t x, uint8_t depth, uint32_t value)
-{
-    const uint32_t bit = x * depth;
-    const uint32_t shift = 8 - depth - bit % 8;
-    const uint32_t mask = ((1u << depth) - 1) << shift;
-    row[bit / 8] = static_cast<uint8_t>((row[bit / 8] & ~mask) | ((value << shift) & mask));
 }
 
 // Channels of the 15- and 16-bit forms.
@@ -129,22 +116,6 @@ uint32_t ConvertValue(uint8_t from, uint8_t to, uint32_t v, const Palette* palet
     }
 }
 
-uint32_t LoadPixel(const uint8_t* p, uint32_t bytes)
-{
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < bytes; ++i) {
-        v |= uint32_t(p[i]) << (8 * i);
-    }
-    return v;
-}
-
-void StorePixel(uint8_t* p, uint32_t bytes, uint32_t v)
-{
-    for (uint32_t i = 0; i < bytes; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-}
-
 // Depth of each pixel-buffer format and the format of each depth.
 uint8_t DepthOfFormat(uint32_t format)
 {
@@ -181,12 +152,12 @@ bool WriteAll(HANDLE file, const void* source, uint64_t count)
 
 void PutU16(uint8_t* p, uint32_t v)
 {
-    StorePixel(p, 2, v);
+    Osk::Graphic::WritePixel(p, 2, v);
 }
 
 void PutU32(uint8_t* p, uint32_t v)
 {
-    StorePixel(p, 4, v);
+    Osk::Graphic::WritePixel(p, 4, v);
 }
 
 HANDLE OpenForReading(const char* fileName)
@@ -369,7 +340,7 @@ uint32_t Image::GetPixel(uint32_t x, uint32_t y) const
         return 0;
     }
     const uint32_t bytes = (depth_ + 7) / 8;
-    return LoadPixel(data_ + (size_t(y) * width_ + x) * bytes, bytes);
+    return Osk::Graphic::ReadPixel(data_ + (size_t(y) * width_ + x) * bytes, bytes);
 }
 
 void Image::SetPixel(uint32_t x, uint32_t y, uint32_t value)
@@ -382,7 +353,7 @@ void Image::SetPixel(uint32_t x, uint32_t y, uint32_t value)
         return;
     }
     const uint32_t bytes = (depth_ + 7) / 8;
-    StorePixel(data_ + (size_t(y) * width_ + x) * bytes, bytes, value);
+    Osk::Graphic::WritePixel(data_ + (size_t(y) * width_ + x) * bytes, bytes, value);
 }
 
 // Transparent colour
@@ -452,8 +423,8 @@ int Image::Convert(uint8_t target, const Palette* palette)
     const uint32_t targetBytes = (target + 7) / 8;
     const size_t pixels = size_t(width_) * height_;
     for (size_t i = 0; i < pixels; ++i) {
-        const uint32_t v = LoadPixel(data_ + i * sourceBytes, std::min(sourceBytes, 3u));
-        StorePixel(converted + i * targetBytes, targetBytes, ConvertValue(depth_, target, v, palette));
+        const uint32_t v = Osk::Graphic::ReadPixel(data_ + i * sourceBytes, std::min(sourceBytes, 3u));
+        Osk::Graphic::WritePixel(converted + i * targetBytes, targetBytes, ConvertValue(depth_, target, v, palette));
     }
     // The transparent colour moves with the pixels; between 24 and 32 bits
     // both forms are 0x00RRGGBB already.
@@ -802,6 +773,11 @@ int Image::LoadAt(HANDLE file, uint8_t depth)
         return 0;
     }
     ImageFileReader in(file);
+    return LoadAt(in, depth);
+}
+
+int Image::LoadAt(ImageFileReader& in, uint8_t depth)
+{
     return ReadBody(in, depth, true, "Image.LoadAt");
 }
 
@@ -826,6 +802,11 @@ int Image::LoadBTNAt(HANDLE file, uint8_t depth)
         return 0;
     }
     ImageFileReader in(file);
+    return LoadBTNAt(in, depth);
+}
+
+int Image::LoadBTNAt(ImageFileReader& in, uint8_t depth)
+{
     return ReadBody(in, depth == 16 ? 15 : depth, false, "Image.LoadBTNAt");
 }
 

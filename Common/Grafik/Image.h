@@ -26,6 +26,7 @@ class IIOStream;
 class ImageFileReader;
 class Palette;
 namespace Osk::Graphic {
+class GFXPage;
 class ImageData;
 }
 
@@ -112,15 +113,84 @@ public:
     bool LoadFromStream(IIOStream& stream);
     // Reads a body at the file's current position.
     int LoadAt(HANDLE file, uint8_t depth);
+    // The same from a reader that a caller shares between several bodies.
+    int LoadAt(ImageFileReader& in, uint8_t depth);
     // BTN picture: u16 width, u16 height, pixels; no transparent colour. A
     // depth of 16 is read as 15.
     int LoadBTN(const char* fileName, uint8_t depth);
     int LoadBTNAt(HANDLE file, uint8_t depth);
+    int LoadBTNAt(ImageFileReader& in, uint8_t depth);
     // Uncompressed TGA stored bottom-up; 16-bit files hold 5-5-5 pixels and
     // load at depth 15.
     int LoadTGA(const char* fileName);
 
+    // Flags of PutImage.
+    static constexpr uint32_t kPutTransparent = 0x001;  // skip pixels of the transparent colour
+    static constexpr uint32_t kPutMirrorX = 0x002;      // with kPutTransparent
+    static constexpr uint32_t kPutMirrorY = 0x004;      // with kPutTransparent
+    static constexpr uint32_t kPutShadow = 0x040;       // 15/16 bits, with kPutTransparent
+    static constexpr uint32_t kPutAlphaMask = 0x100;    // 15/16 bits
+    static constexpr uint32_t kPutBlend = 0x200;        // 15/16 bits, with kPutTransparent
+    static constexpr uint32_t kPutCompressed = 0x400;   // only the opaque runs of the list
+    static constexpr uint32_t kPutAlphaMap = 0x800;     // the image is an 8-bit alpha map
+    static constexpr uint32_t kPutAutomatic = 0x1000;   // alone: kPutCompressed when there is a list
+
+    // Draws the image with its top left corner at (x, y), relative to the
+    // page's view offset, clipped to the page's clip rectangle. An image of
+    // another depth converts itself to the page's depth for good. The mask
+    // image is the shadow mask (same size, compared with its own transparent
+    // colour), the 8-bit alpha mask (same size, with its own compress list) or,
+    // for the alpha map, the holder of the colour (its transparent colour).
+    // 1 when the image was drawn or lies outside the clip rectangle.
+    int PutImage(Osk::Graphic::GFXPage* page, int x, int y, uint32_t flags, Image* mask);
+    // Copies the page rectangle of the image's size at (x, y), in page
+    // coordinates, into the image; parts beyond the page stay as they were.
+    int GetImage(Osk::Graphic::GFXPage* page, int x, int y);
+    // Makes the image width x height pixels at the page's depth, then GetImage.
+    int GetNewImage(Osk::Graphic::GFXPage* page, int x, int y, uint16_t width, uint16_t height);
+    // Draws an 8-bit image transparently at (x, y) in page coordinates, writing
+    // `to` wherever the image holds `from`.
+    int PutImageReplaceColor(Osk::Graphic::GFXPage* page, int x, int y, uint32_t from, uint8_t to);
+    // Draws a 15/16-bit image at (x, y) in page coordinates with each row
+    // stretched about the image's middle by a factor interpolated from
+    // `widthTable`, which holds tableSize + 1 values; `phase` shifts the row's
+    // place in the table.
+    int PutImageScale(Osk::Graphic::GFXPage* page, int x, int y, const float* widthTable, float phase,
+                      uint32_t tableSize);
+
 private:
+    // The visible part of a PutImage: destination (x, y) on the page, w x h
+    // pixels, starting at pixel (sx, sy) of the image.
+    struct DrawArea {
+        int32_t x;
+        int32_t y;
+        int32_t w;
+        int32_t h;
+        int32_t sx;
+        int32_t sy;
+    };
+    uint8_t* PageStart(const Osk::Graphic::GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel) const;
+    const uint8_t* SourceStart(const DrawArea& area, uint32_t bytesPerPixel) const;
+    // The row workers of PutImage.
+    void PutPlain(Osk::Graphic::GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel) const;
+    void PutPacked(Osk::Graphic::GFXPage& page, const DrawArea& area) const;
+    void PutTransparent(Osk::Graphic::GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel, uint32_t flags,
+                        const Image* mask) const;
+    void PutCompressed(Osk::Graphic::GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel) const;
+    void PutCompressedAlphaMask(Osk::Graphic::GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel,
+                                const Image* mask) const;
+    void PutCompressedAlpha(Osk::Graphic::GFXPage* page, const DrawArea& area, uint32_t bytesPerPixel,
+                            const Image* mask) const;
+    // Blends byteCount / 2 page pixels towards the source by the mask's alpha.
+    void PutAlphaMaskSector(uint8_t* destination, const uint8_t* source, const uint8_t* alpha,
+                            uint32_t byteCount) const;
+    // Blends the page pixels of byteCount bytes towards `color` by the alpha
+    // bytes; alpha values below 8 leave a pixel alone.
+    static void PutAlphaSector(uint8_t* destination, const uint8_t* alpha, uint32_t byteCount, uint32_t color,
+                               uint8_t pageDepth);
+    // Clips the image at (x, y) to the page's clip rectangle. False when
+    // nothing of it is visible.
+    bool ClipToPage(const Osk::Graphic::GFXPage& page, int64_t x, int64_t y, DrawArea& area) const;
     void CopyFrom(const Image& source);
     // Emits (or, with write false, only counts) the bytes of one run.
     uint32_t WriteRun(uint8_t* out, uint32_t length, bool transparent, bool write) const;

@@ -3,6 +3,7 @@
 #include "Common/IIOStream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -79,6 +80,14 @@ uint32_t ImageFileReader::U32()
 {
     uint8_t b[4];
     return Read(b, 4) ? uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24 : 0;
+}
+
+float ImageFileReader::F32()
+{
+    const uint32_t bits = U32();
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 uint64_t ImageFileReader::BytesLeft() const

@@ -23,6 +23,7 @@ public:
     uint8_t U8();
     uint16_t U16();
     uint32_t U32();
+    float F32();
 
     uint64_t BytesLeft() const;
     bool Failed() const { return failed_; }

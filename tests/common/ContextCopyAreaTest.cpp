@@ -1,11 +1,18 @@
 #include "Common/Grafik/ContextDescriptor.h"
 
+#include "Common/Grafik/ImageFormatManager.h"
+
 #include "CopyDataSink.h"
+#include "PngFixture.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +20,7 @@ namespace {
 using Osk::Graphic::ContextDescriptor;
 using Osk::Graphic::ImageData;
 using testsupport::CopyDataSink;
+using testsupport::TempFolder;
 
 // A colour of every pixel that differs from its neighbours.
 uint32_t Colour(int x, int y) { return uint32_t(x * 40503u + y * 2654435u) & 0xFFFFFF; }
@@ -332,8 +340,41 @@ TEST(ContextCopyArea, APaletteTileTakesThePicturesColours)
     EXPECT_EQ(own.GetPixel(0, 0), 0x010101u);
 }
 
-// A picture cut into tiles of its own format and put together again gives
-// every pixel back; the tiles at the right and bottom edge are partly empty.
+// The picture cut into 256 x 256 tiles of its own format, as the split large
+// textures cut it, and the tiles put together again. The tiles at the right
+// and bottom edge are partly empty; a palette picture's tiles take its colours.
+ContextDescriptor CutIntoTilesAndJoin(ImageData& loaded)
+{
+    constexpr int kTile = 256;
+    const ImageFormat format = loaded.ImageFormat();
+    ContextDescriptor picture;
+    EXPECT_TRUE(picture.SetData(loaded.Width(), loaded.Height(), loaded.LineOffset(), format, loaded.Data()));
+    picture.SetPalette(loaded.Palette());
+
+    ContextDescriptor whole;
+    EXPECT_TRUE(whole.CreateData(loaded.Width(), loaded.Height(), format));
+    for (int row = 0; row * kTile < loaded.Height(); ++row) {
+        for (int column = 0; column * kTile < loaded.Width(); ++column) {
+            const int w = std::min(kTile, loaded.Width() - column * kTile);
+            const int h = std::min(kTile, loaded.Height() - row * kTile);
+            ContextDescriptor tile;
+            EXPECT_TRUE(tile.CreateData(kTile, kTile, format));
+            picture.CopyArea(column * kTile, row * kTile, w, h, 0, 0, &tile);
+            EXPECT_EQ(picture.ImageFormat(), format);
+            EXPECT_EQ(tile.GetDirectPixel(w - 1, h - 1),
+                      picture.GetDirectPixel(column * kTile + w - 1, row * kTile + h - 1));
+            if (w < kTile) {
+                EXPECT_EQ(tile.GetDirectPixel(w, 0), 0u);
+            }
+            if (format == Palette8 || format == Palette4 || format == Palette1) {
+                EXPECT_TRUE(tile.Palette() == loaded.Palette());
+            }
+            tile.CopyArea(0, 0, w, h, column * kTile, row * kTile, &whole);
+        }
+    }
+    return whole;
+}
+
 TEST(ContextCopyArea, TilesOfAPicturePutTogetherGiveThePictureBack)
 {
     struct Picture {
@@ -342,7 +383,6 @@ TEST(ContextCopyArea, TilesOfAPicturePutTogetherGiveThePictureBack)
     };
     const Picture pictures[] = {{X8R8G8B8, 600, 300}, {A8R8G8B8, 257, 513}, {R8G8B8, 300, 256},
                                 {Palette8, 530, 270}, {R5G6B5, 256, 100}};
-    constexpr int kTile = 256;
     for (const Picture& p : pictures) {
         ImageData loaded;
         ASSERT_TRUE(loaded.CreateData(p.width, p.height, p.format));
@@ -357,35 +397,72 @@ TEST(ContextCopyArea, TilesOfAPicturePutTogetherGiveThePictureBack)
                 loaded.Palette().SetColor(i, uint8_t(i), uint8_t(255 - i), uint8_t(i * 3));
             }
         }
-        ContextDescriptor picture;
-        ASSERT_TRUE(picture.SetData(loaded.Width(), loaded.Height(), loaded.LineOffset(), loaded.ImageFormat(),
-                                    loaded.Data()));
-        picture.SetPalette(loaded.Palette());
-
-        ContextDescriptor whole;
-        ASSERT_TRUE(whole.CreateData(p.width, p.height, p.format));
-        for (int row = 0; row * kTile < p.height; ++row) {
-            for (int column = 0; column * kTile < p.width; ++column) {
-                const int w = std::min(kTile, p.width - column * kTile);
-                const int h = std::min(kTile, p.height - row * kTile);
-                ContextDescriptor tile;
-                ASSERT_TRUE(tile.CreateData(kTile, kTile, p.format));
-                picture.CopyArea(column * kTile, row * kTile, w, h, 0, 0, &tile);
-                EXPECT_EQ(picture.ImageFormat(), p.format);
-                EXPECT_EQ(tile.GetDirectPixel(w - 1, h - 1), loaded.GetPixel(column * kTile + w - 1,
-                                                                             row * kTile + h - 1));
-                if (w < kTile) {
-                    EXPECT_EQ(tile.GetDirectPixel(w, 0), 0u);
-                }
-                if (p.format == Palette8) {
-                    EXPECT_TRUE(tile.Palette() == loaded.Palette());
-                }
-                tile.CopyArea(0, 0, w, h, column * kTile, row * kTile, &whole);
-            }
-        }
+        SCOPED_TRACE(testing::Message() << "format " << int(p.format));
+        const ContextDescriptor whole = CutIntoTilesAndJoin(loaded);
         for (int y = 0; y < p.height; ++y) {
             ASSERT_EQ(std::memcmp(whole.RowData(y), loaded.RowData(y), size_t(loaded.BytesPerLine())), 0)
                 << "format " << int(p.format) << " row " << y;
+        }
+    }
+}
+
+// A PNG made here, loaded through the image loader and cut into tiles, comes
+// back from the tiles with the file's own pixels.
+TEST(ContextCopyArea, TilesOfALoadedPngPutTogetherGiveItsPixelsBack)
+{
+    struct Picture {
+        int colorType;
+        int bitDepth;
+        int bytesPerPixel;  // 0 for packed palette indices
+        ImageFormat loadedFormat;
+    };
+    const Picture pictures[] = {{PNG_COLOR_TYPE_RGB, 8, 3, R8G8B8},
+                                {PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, A8R8G8B8},
+                                {PNG_COLOR_TYPE_PALETTE, 8, 0, Palette8},
+                                {PNG_COLOR_TYPE_PALETTE, 4, 0, Palette4},
+                                {PNG_COLOR_TYPE_PALETTE, 1, 0, Palette1}};
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 300;
+    TempFolder folder;
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(testing::Message() << "colour type " << p.colorType << " bit depth " << p.bitDepth);
+        testsupport::PngPicture picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        picture.bitDepth = p.bitDepth;
+        picture.colorType = p.colorType;
+        const int samplesPerRow = p.bytesPerPixel > 0 ? kWidth * p.bytesPerPixel : kWidth * p.bitDepth / 8;
+        for (int y = 0; y < kHeight; ++y) {
+            std::string row;
+            for (int i = 0; i < samplesPerRow; ++i) {
+                row += char(i * 7 + y * 13 + i * y);
+            }
+            picture.rows.push_back(row);
+        }
+        for (int i = 0; p.colorType == PNG_COLOR_TYPE_PALETTE && i < (1 << p.bitDepth); ++i) {
+            picture.palette.push_back(png_color{png_byte(i), png_byte(255 - i), png_byte(i * 3 + 1)});
+        }
+        folder.WriteFile("picture.png", testsupport::EncodePng(picture));
+
+        const std::unique_ptr<ImageData> loaded(
+            GetImageFormatManager()->LoadData(folder.WindowsPath("picture.png").c_str()));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->ImageFormat(), p.loadedFormat);
+        const ContextDescriptor whole = CutIntoTilesAndJoin(*loaded);
+        for (int y = 0; y < kHeight; ++y) {
+            // The picture holds colour pixels as blue, green, red (, alpha).
+            std::string expected = picture.rows[size_t(y)];
+            for (int i = 0; p.bytesPerPixel > 0 && i < samplesPerRow; i += p.bytesPerPixel) {
+                std::swap(expected[size_t(i)], expected[size_t(i) + 2]);
+            }
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(whole.RowData(y)), size_t(samplesPerRow)), expected)
+                << "row " << y;
+        }
+        // The joined picture has its colours from the tiles, and they from the file.
+        for (size_t i = 0; i < picture.palette.size(); ++i) {
+            EXPECT_EQ(whole.Palette().Red(uint32_t(i)), picture.palette[i].red) << "entry " << i;
+            EXPECT_EQ(whole.Palette().Green(uint32_t(i)), picture.palette[i].green) << "entry " << i;
+            EXPECT_EQ(whole.Palette().Blue(uint32_t(i)), picture.palette[i].blue) << "entry " << i;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "Common/Grafik/FormatBMP.h"
 #include "Common/Grafik/ImageSet.h"
 
-#include "ByteWriter.h"
+#include "ByteFixture.h"
 #include "CopyDataSink.h"
 #include "ImageBytes.h"
 #include "TempFolder.h"
@@ -18,7 +18,7 @@ namespace {
 
 using Osk::Graphic::ImageData;
 using testsupport::B;
-using testsupport::ByteWriter;
+using testsupport::ByteFixture;
 using testsupport::CopyDataSink;
 using testsupport::Patterned;
 using testsupport::Rows;
@@ -40,8 +40,8 @@ struct Header {
 // File header, 40-byte information header, then `rest` (table and pixels).
 std::string Bmp(const Header& h, const std::string& rest)
 {
-    return ByteWriter()
-        .Bytes({'B', 'M'})
+    return ByteFixture()
+        .Raw("BM")
         .U32(0)
         .U32(0)
         .U32(0)
@@ -56,17 +56,17 @@ std::string Bmp(const Header& h, const std::string& rest)
         .U32(0)
         .U32(h.colorsUsed)
         .U32(0)
-        .Bytes(rest)
-        .Str();
+        .Raw(rest)
+        .Text();
 }
 
 std::string Table(const std::vector<Rgb>& colours)
 {
-    ByteWriter table;
+    ByteFixture table;
     for (const Rgb& c : colours) {
-        table.Bytes({uint8_t(c.blue), uint8_t(c.green), uint8_t(c.red), 0});
+        table.U8(c.blue).U8(c.green).U8(c.red).U8(0);
     }
-    return table.Str();
+    return table.Text();
 }
 
 // 256 entries, entry i = (i, 255 - i, 7).
@@ -95,7 +95,7 @@ void PrintTo(const BmpCase& c, std::ostream* out) { *out << c.name; }
 const std::string kRows24 = B({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0});
 std::string Masks(uint32_t red, uint32_t green, uint32_t blue)
 {
-    return ByteWriter().U32(red).U32(green).U32(blue).Str();
+    return ByteFixture().U32(red).U32(green).U32(blue).Text();
 }
 
 const std::string kMasks565 = Masks(0xF800, 0x07E0, 0x001F);

@@ -22,7 +22,7 @@ namespace {
 using Osk::Graphic::ImageData;
 using testsupport::B;
 using testsupport::CopyDataSink;
-using testsupport::PngSpec;
+using testsupport::PngPicture;
 using testsupport::Rows;
 using testsupport::TempFolder;
 
@@ -32,7 +32,7 @@ struct Rgb {
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngPicture picture;
     ImageFormat format;
     std::string pixels;           // the image's rows, top first, without padding
     uint32_t paletteEntries;
@@ -42,32 +42,32 @@ struct PngCase {
 
 void PrintTo(const PngCase& c, std::ostream* out) { *out << c.name; }
 
-PngSpec Spec(uint32_t width, uint32_t height, int depth, int colorType, std::vector<std::string> rows)
+PngPicture Spec(uint32_t width, uint32_t height, int depth, int colorType, std::vector<std::string> rows)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitDepth = depth;
-    spec.colorType = colorType;
-    spec.rows = std::move(rows);
-    return spec;
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.bitDepth = depth;
+    picture.colorType = colorType;
+    picture.rows = std::move(rows);
+    return picture;
 }
 
-PngSpec WithPalette(PngSpec spec, std::vector<png_color> palette, std::vector<png_byte> alpha = {})
+PngPicture WithPalette(PngPicture picture, std::vector<png_color> palette, std::vector<png_byte> alpha = {})
 {
-    spec.palette = std::move(palette);
-    spec.paletteAlpha = std::move(alpha);
-    return spec;
+    picture.palette = std::move(palette);
+    picture.paletteAlpha = std::move(alpha);
+    return picture;
 }
 
-PngSpec WithKey(PngSpec spec, png_uint_16 grey, png_uint_16 red = 0, png_uint_16 green = 0, png_uint_16 blue = 0)
+PngPicture WithKey(PngPicture picture, png_uint_16 grey, png_uint_16 red = 0, png_uint_16 green = 0, png_uint_16 blue = 0)
 {
-    spec.hasTransparentColor = true;
-    spec.transparentColor.gray = grey;
-    spec.transparentColor.red = red;
-    spec.transparentColor.green = green;
-    spec.transparentColor.blue = blue;
-    return spec;
+    picture.hasTransparentColor = true;
+    picture.transparentColor.gray = grey;
+    picture.transparentColor.red = red;
+    picture.transparentColor.green = green;
+    picture.transparentColor.blue = blue;
+    return picture;
 }
 
 const std::vector<PngCase>& Cases()
@@ -125,7 +125,7 @@ TEST_P(PngVariant, LoadsPixelsPaletteAndMask)
 {
     const PngCase& c = GetParam();
     TempFolder folder;
-    const std::string bytes = testsupport::EncodePng(c.spec);
+    const std::string bytes = testsupport::EncodePng(c.picture);
     ASSERT_FALSE(bytes.empty());
     folder.WriteFile("picture.png", bytes);
 
@@ -140,8 +140,8 @@ TEST_P(PngVariant, LoadsPixelsPaletteAndMask)
     const ImageData* image = set->Image(0, 0);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->ImageFormat(), c.format);
-    EXPECT_EQ(image->Width(), int(c.spec.width));
-    EXPECT_EQ(image->Height(), int(c.spec.height));
+    EXPECT_EQ(image->Width(), int(c.picture.width));
+    EXPECT_EQ(image->Height(), int(c.picture.height));
     EXPECT_EQ(image->LineOffset(), image->BytesPerLine());
     EXPECT_EQ(Rows(*image), c.pixels);
     EXPECT_EQ(image->Palette().Entries(), c.paletteEntries);
@@ -169,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(FormatPNG, PngVariant, testing::ValuesIn(Cases()),
 
 // A pattern in every pixel, so that a pass of the interlacing put wrong
 // shows.
-PngSpec Pattern(uint32_t width, uint32_t height, bool interlaced)
+PngPicture Pattern(uint32_t width, uint32_t height, bool interlaced)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.interlaced = interlaced;
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.interlaced = interlaced;
     for (uint32_t y = 0; y < height; ++y) {
         std::string row;
         for (uint32_t x = 0; x < width; ++x) {
@@ -182,9 +182,9 @@ PngSpec Pattern(uint32_t width, uint32_t height, bool interlaced)
             row += char(y * 3);
             row += char(255 - x);
         }
-        spec.rows.push_back(row);
+        picture.rows.push_back(row);
     }
-    return spec;
+    return picture;
 }
 
 TEST(FormatPNG, InterlacedFileLoadsLikeItsPlainTwin)

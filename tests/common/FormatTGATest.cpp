@@ -1,7 +1,7 @@
 #include "Common/Grafik/FormatTGA.h"
 #include "Common/Grafik/ImageSet.h"
 
-#include "ByteWriter.h"
+#include "ByteFixture.h"
 #include "CopyDataSink.h"
 #include "ImageBytes.h"
 #include "TempFolder.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Osk::Graphic::ImageData;
 using testsupport::B;
-using testsupport::ByteWriter;
+using testsupport::ByteFixture;
 using testsupport::CopyDataSink;
 using testsupport::Patterned;
 using testsupport::Rows;
@@ -38,7 +38,7 @@ struct Header {
 
 std::string Tga(const Header& h, const std::string& rest)
 {
-    return ByteWriter()
+    return ByteFixture()
         .U8(h.idLength)
         .U8(h.mapType)
         .U8(h.imageType)
@@ -51,8 +51,8 @@ std::string Tga(const Header& h, const std::string& rest)
         .U16(h.height)
         .U8(h.bits)
         .U8(h.descriptor)
-        .Bytes(rest)
-        .Str();
+        .Raw(rest)
+        .Text();
 }
 
 const std::string kFooter = std::string(8, '\0') + "TRUEVISION-XFILE." + std::string(1, '\0');

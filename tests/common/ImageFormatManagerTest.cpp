@@ -163,12 +163,12 @@ TEST(ImageFormatManager, IsOneObjectWithTheLibrarysPlugIns)
 
 TEST(ImageFormatManager, LoadsAPngWithoutNamingItsPlugIn)
 {
-    testsupport::PngSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.rows = {std::string("\x10\x20\x30\x40\x50\x60", 6)};
+    testsupport::PngPicture picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.rows = {std::string("\x10\x20\x30\x40\x50\x60", 6)};
     TempFolder folder;
-    folder.WriteFile("splash.PNG", testsupport::EncodePng(spec));
+    folder.WriteFile("splash.PNG", testsupport::EncodePng(picture));
     const CAbstractFormatInterface* used = nullptr;
     const std::unique_ptr<ImageData> image(
         GetImageFormatManager()->LoadData(folder.WindowsPath("splash.PNG").c_str(), &used));

@@ -1,9 +1,10 @@
-// Builds small binary fixtures by hand: little-endian u32 values, strings in
-// the streams' form (u32 count, then the characters) and raw bytes, so that a
-// test spells out a file field by field.
+// Builds small binary fixtures by hand: little-endian numbers, strings in the
+// streams' form (u32 count, then the characters) and raw bytes, so that a test
+// spells out a file field by field.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,13 +12,13 @@ namespace testsupport {
 
 class ByteFixture {
 public:
-    ByteFixture& U32(uint32_t value)
+    ByteFixture& U8(uint32_t value)
     {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes_.push_back(static_cast<uint8_t>(value >> shift));
-        }
+        bytes_.push_back(static_cast<uint8_t>(value));
         return *this;
     }
+    ByteFixture& U16(uint32_t value) { return U8(value).U8(value >> 8); }
+    ByteFixture& U32(uint32_t value) { return U16(value).U16(value >> 16); }
 
     ByteFixture& Str(std::string_view text)
     {
@@ -39,6 +40,7 @@ public:
     }
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    std::string Text() const { return std::string(bytes_.begin(), bytes_.end()); }
     const uint8_t* Data() const { return bytes_.data(); }
     uint32_t Size() const { return static_cast<uint32_t>(bytes_.size()); }
 

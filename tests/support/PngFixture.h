@@ -12,7 +12,7 @@
 
 namespace testsupport {
 
-struct PngSpec {
+struct PngPicture {
     uint32_t width = 1;
     uint32_t height = 1;
     int bitDepth = 8;
@@ -35,14 +35,14 @@ inline void AppendPngBytes(png_structp png, png_bytep data, png_size_t length)
 
 inline void FlushPngBytes(png_structp) {}
 
-// The file's bytes; empty when libpng refuses the spec.
-inline std::string EncodePng(const PngSpec& spec)
+// The file's bytes; empty when libpng refuses the picture.
+inline std::string EncodePng(const PngPicture& picture)
 {
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     std::vector<png_bytep> rows;
-    for (const std::string& row : spec.rows) {
+    for (const std::string& row : picture.rows) {
         rows.push_back(reinterpret_cast<png_bytep>(const_cast<char*>(row.data())));
     }
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -50,16 +50,16 @@ inline std::string EncodePng(const PngSpec& spec)
         return std::string();
     }
     png_set_write_fn(png, &bytes, AppendPngBytes, FlushPngBytes);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+    if (!picture.palette.empty()) {
+        png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
     }
-    if (!spec.paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    } else if (spec.hasTransparentColor) {
-        png_set_tRNS(png, info, nullptr, 0, &spec.transparentColor);
+    if (!picture.paletteAlpha.empty()) {
+        png_set_tRNS(png, info, picture.paletteAlpha.data(), int(picture.paletteAlpha.size()), nullptr);
+    } else if (picture.hasTransparentColor) {
+        png_set_tRNS(png, info, nullptr, 0, &picture.transparentColor);
     }
     png_write_info(png, info);
     png_write_image(png, rows.data());

@@ -3,7 +3,7 @@
 #include "Common/Grafik/Image.h"
 #include "Common/MemoryStream.h"
 
-#include "ByteWriter.h"
+#include "ByteFixture.h"
 #include "LogCapture.h"
 #include "MemoryPage.h"
 #include "TempFolder.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using testsupport::ByteWriter;
+using testsupport::ByteFixture;
 using testsupport::TempFolder;
 
 uint32_t FloatBits(float value)
@@ -226,7 +226,7 @@ TEST(Animation, PutAnimationDrawsTheCurrentFrame)
 // The file of two 15-bit 2 x 1 frames with delays 0.1 and 0.25 and flags 3.
 std::string TwoFrameFile()
 {
-    return ByteWriter()
+    return ByteFixture()
         .U8(8)
         .U8(15)
         .U32(2)
@@ -236,14 +236,14 @@ std::string TwoFrameFile()
         .U16(2)
         .U16(1)
         .U32(0x7C1F)
-        .Bytes(PixelsOf(2, 1, 15, 1))
+        .Raw(PixelsOf(2, 1, 15, 1))
         .U32(FloatBits(0.25f))
         .U32(0)
         .U16(2)
         .U16(1)
         .U32(0)
-        .Bytes(PixelsOf(2, 1, 15, 101))
-        .Str();
+        .Raw(PixelsOf(2, 1, 15, 101))
+        .Text();
 }
 
 TEST(Animation, SavesAndLoadsBackFramesDelaysAndFlags)
@@ -280,7 +280,7 @@ TEST(Animation, EmptyAnimationSavesItsHeaderOnly)
     TempFolder folder;
     Animation animation(0x12);
     ASSERT_EQ(animation.Save(folder.WindowsPath("empty.ani").c_str()), 1);
-    EXPECT_EQ(folder.ReadFile("empty.ani"), ByteWriter().U8(8).U8(0).U32(0).U32(0x12).Str());
+    EXPECT_EQ(folder.ReadFile("empty.ani"), ByteFixture().U8(8).U8(0).U32(0).U32(0x12).Text());
     Animation loaded(folder.WindowsPath("empty.ani").c_str());
     EXPECT_EQ(loaded.FrameCount(), 0u);
     EXPECT_EQ(loaded.Flags(), 0x12u);
@@ -289,7 +289,7 @@ TEST(Animation, EmptyAnimationSavesItsHeaderOnly)
 TEST(Animation, OlderFormHasDefaultFlagsAndDelaysAndSixteenBitsReadAsFifteen)
 {
     TempFolder folder;
-    folder.WriteFile("old.ani", ByteWriter()
+    folder.WriteFile("old.ani", ByteFixture()
                                     .U8(0)
                                     .U8(16)
                                     .U32(2)
@@ -302,7 +302,7 @@ TEST(Animation, OlderFormHasDefaultFlagsAndDelaysAndSixteenBitsReadAsFifteen)
                                     .U32(0)
                                     .U16(0x5678)
                                     .U16(0x9ABC)
-                                    .Str());
+                                    .Text());
     Animation animation(folder.WindowsPath("old.ani").c_str());
     ASSERT_EQ(animation.FrameCount(), 2u);
     EXPECT_EQ(animation.Flags(), 3u);
@@ -314,14 +314,14 @@ TEST(Animation, OlderFormHasDefaultFlagsAndDelaysAndSixteenBitsReadAsFifteen)
     ASSERT_EQ(animation.Save(folder.WindowsPath("new.ani").c_str()), 1);
     const std::string saved = folder.ReadFile("new.ani");
     ASSERT_GE(saved.size(), 34u);
-    EXPECT_EQ(saved.substr(10, 4), ByteWriter().U32(FloatBits(1.0f)).Str());
-    EXPECT_EQ(saved.substr(10 + 8 + 10, 4), ByteWriter().U32(FloatBits(1.0f)).Str());
+    EXPECT_EQ(saved.substr(10, 4), ByteFixture().U32(FloatBits(1.0f)).Text());
+    EXPECT_EQ(saved.substr(10 + 8 + 10, 4), ByteFixture().U32(FloatBits(1.0f)).Text());
 }
 
 TEST(Animation, LoadsAnAniList)
 {
     TempFolder folder;
-    folder.WriteFile("old.lst", ByteWriter()
+    folder.WriteFile("old.lst", ByteFixture()
                                     .U16(2)
                                     .U16(1)
                                     .U16(1)
@@ -330,7 +330,7 @@ TEST(Animation, LoadsAnAniList)
                                     .U16(2)
                                     .U16(0x0304)
                                     .U16(0x0506)
-                                    .Str());
+                                    .Text());
     Animation animation(0x10);
     ASSERT_EQ(animation.LoadAni(folder.WindowsPath("old.lst").c_str(), 16), 1);
     ASSERT_EQ(animation.FrameCount(), 2u);
@@ -383,9 +383,9 @@ struct BadFile {
 };
 
 // A kind-8 header with `count` frames at `depth`.
-ByteWriter Header(uint32_t count, uint8_t depth = 8)
+ByteFixture Header(uint32_t count, uint8_t depth = 8)
 {
-    ByteWriter bytes;
+    ByteFixture bytes;
     bytes.U8(8).U8(depth).U32(count).U32(3);
     return bytes;
 }
@@ -393,15 +393,15 @@ ByteWriter Header(uint32_t count, uint8_t depth = 8)
 TEST(Animation, CorruptFilesAreRefusedWithALogLine)
 {
     const BadFile cases[] = {
-        {"header cut short", ByteWriter().U8(8).U8(8).U16(1).Str()},
-        {"huge frame count", Header(0xFFFFFFFF).U32(0).U32(0).U16(1).U16(1).U32(0).U8(1).Str()},
-        {"older form with more frames than bytes", ByteWriter().U8(1).U8(8).U32(2).U16(1).U16(1).U32(0).U8(1).Str()},
-        {"zero width", Header(1).U32(0).U32(0).U16(0).U16(1).U32(0).Str()},
-        {"zero height", Header(1).U32(0).U32(0).U16(1).U16(0).U32(0).Str()},
-        {"huge sizes", Header(1, 32).U32(0).U32(0).U16(0xFFFF).U16(0xFFFF).U32(0).Repeat(16, 1).Str()},
-        {"unknown depth", Header(1, 7).U32(0).U32(0).U16(1).U16(1).U32(0).U8(1).Str()},
+        {"header cut short", ByteFixture().U8(8).U8(8).U16(1).Text()},
+        {"huge frame count", Header(0xFFFFFFFF).U32(0).U32(0).U16(1).U16(1).U32(0).U8(1).Text()},
+        {"older form with more frames than bytes", ByteFixture().U8(1).U8(8).U32(2).U16(1).U16(1).U32(0).U8(1).Text()},
+        {"zero width", Header(1).U32(0).U32(0).U16(0).U16(1).U32(0).Text()},
+        {"zero height", Header(1).U32(0).U32(0).U16(1).U16(0).U32(0).Text()},
+        {"huge sizes", Header(1, 32).U32(0).U32(0).U16(0xFFFF).U16(0xFFFF).U32(0).Repeat(16, 1).Text()},
+        {"unknown depth", Header(1, 7).U32(0).U32(0).U16(1).U16(1).U32(0).U8(1).Text()},
         {"pixels cut short", Header(2).U32(0).U32(0).U16(2).U16(2).U32(0).Repeat(4, 1).U32(0).U32(0).U16(4).U16(4)
-                                 .U32(0).Repeat(15, 1).Str()},
+                                 .U32(0).Repeat(15, 1).Text()},
     };
     TempFolder folder;
     for (const BadFile& c : cases) {
@@ -423,11 +423,11 @@ TEST(Animation, CorruptFilesAreRefusedWithALogLine)
 TEST(Animation, CorruptAniListsAreRefusedWithALogLine)
 {
     const BadFile cases[] = {
-        {"count cut short", ByteWriter().U8(1).Str()},
-        {"huge frame count", ByteWriter().U16(0xFFFF).U16(1).U16(1).U8(0).Str()},
-        {"zero width", ByteWriter().U16(1).U16(0).U16(5).Str()},
-        {"huge sizes", ByteWriter().U16(1).U16(0xFFFF).U16(0xFFFF).Repeat(8, 1).Str()},
-        {"pixels cut short", ByteWriter().U16(2).U16(1).U16(1).U8(1).U16(3).U16(1).U8(1).Str()},
+        {"count cut short", ByteFixture().U8(1).Text()},
+        {"huge frame count", ByteFixture().U16(0xFFFF).U16(1).U16(1).U8(0).Text()},
+        {"zero width", ByteFixture().U16(1).U16(0).U16(5).Text()},
+        {"huge sizes", ByteFixture().U16(1).U16(0xFFFF).U16(0xFFFF).Repeat(8, 1).Text()},
+        {"pixels cut short", ByteFixture().U16(2).U16(1).U16(1).U8(1).U16(3).U16(1).U8(1).Text()},
     };
     TempFolder folder;
     for (const BadFile& c : cases) {
@@ -438,7 +438,7 @@ TEST(Animation, CorruptAniListsAreRefusedWithALogLine)
         EXPECT_EQ(animation.FrameCount(), 0u) << c.name;
         EXPECT_FALSE(log.Lines().empty()) << c.name;
     }
-    folder.WriteFile("depth.lst", ByteWriter().U16(1).U16(1).U16(1).U8(1).Str());
+    folder.WriteFile("depth.lst", ByteFixture().U16(1).U16(1).U16(1).U8(1).Text());
     Animation animation;
     LogCapture log;
     EXPECT_EQ(animation.LoadAni(folder.WindowsPath("depth.lst").c_str(), 3), 0);

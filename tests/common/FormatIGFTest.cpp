@@ -6,7 +6,7 @@
 #include "Common/Grafik/ImageSet.h"
 #include "Common/Grafik/Palette.h"
 
-#include "ByteWriter.h"
+#include "ByteFixture.h"
 #include "ImageBytes.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -21,15 +21,15 @@ namespace {
 
 using Osk::Graphic::ImageData;
 using testsupport::B;
-using testsupport::ByteWriter;
+using testsupport::ByteFixture;
 using testsupport::Patterned;
 using testsupport::Rows;
 using testsupport::TempFolder;
 
 // The 14-byte header as the plug-in writes it.
-ByteWriter Header(uint8_t kind, uint8_t bits, uint16_t width, uint16_t height)
+ByteFixture Header(uint8_t kind, uint8_t bits, uint16_t width, uint16_t height)
 {
-    ByteWriter bytes;
+    ByteFixture bytes;
     bytes.U8(kind).U8(bits).U32(1).U16(width).U16(height).U32(0);
     return bytes;
 }
@@ -60,7 +60,7 @@ TEST_P(IgfRoundTrip, SavedImageLoadsBackTheSame)
     ASSERT_TRUE(CFormatIGF().Save(path.c_str(), &image, nullptr));
     const std::string file = folder.ReadFile("picture.igf");
     const bool withPalette = c.kind == 6;
-    EXPECT_EQ(file.substr(0, 14), Header(c.kind, c.bits, 3, 2).Str());
+    EXPECT_EQ(file.substr(0, 14), Header(c.kind, c.bits, 3, 2).Text());
     EXPECT_EQ(file.substr(14, size_t(2 * image.BytesPerLine())), Rows(image));
     EXPECT_EQ(file.size(), 14 + size_t(2 * image.BytesPerLine()) + (withPalette ? 769 : 0));
 
@@ -99,7 +99,7 @@ TEST(FormatIGF, ImageReadWithoutPaletteIsSavedAgainWithItsBlackPalette)
     ASSERT_NE(set, nullptr);
     ASSERT_TRUE(CFormatIGF().Save(folder.WindowsPath("b.igf").c_str(), set->Image(0, 0), nullptr));
     const std::string again = folder.ReadFile("b.igf");
-    EXPECT_EQ(again.substr(0, 14), Header(6, 24, 1, 1).Str());
+    EXPECT_EQ(again.substr(0, 14), Header(6, 24, 1, 1).Text());
     EXPECT_EQ(again.substr(17), std::string(769, '\0'));
 }
 
@@ -107,7 +107,7 @@ TEST(FormatIGF, ReadsKindsWithACompressList)
 {
     TempFolder folder;
     // Kind 5: the list after the pixels is skipped.
-    folder.WriteFile("kind5.igf", Header(5, 8, 2, 1).Bytes(B({4, 9})).U32(3).Bytes(B({1, 0, 0})).Str());
+    folder.WriteFile("kind5.igf", Header(5, 8, 2, 1).Raw(B({4, 9})).U32(3).Raw(B({1, 0, 0})).Text());
     const std::unique_ptr<ImageSet> kind5 = LoadFile(folder, "kind5.igf");
     ASSERT_NE(kind5, nullptr);
     EXPECT_EQ(Rows(*kind5->Image(0, 0)), B({4, 9}));
@@ -138,7 +138,7 @@ TEST(FormatIGF, TakesFilesByTheirFirstByteAndLoadsOnlyByName)
     TempFolder folder;
     const CFormatIGF format;
     for (const int kind : {0, 1, 2, 5, 6, 7, 8}) {
-        folder.WriteFile("kind.dat", ByteWriter().U8(kind).Str());
+        folder.WriteFile("kind.dat", ByteFixture().U8(kind).Text());
         EXPECT_EQ(format.IsFileOfType(folder.WindowsPath("kind.dat").c_str()),
                   kind == 1 || kind == 5 || kind == 6 || kind == 7)
             << kind;
@@ -147,7 +147,7 @@ TEST(FormatIGF, TakesFilesByTheirFirstByteAndLoadsOnlyByName)
     EXPECT_FALSE(format.IsFileOfType(folder.WindowsPath("empty.igf").c_str()));
     EXPECT_FALSE(format.IsFileOfType(folder.WindowsPath("missing.igf").c_str()));
 
-    const std::string file = Header(1, 8, 1, 1).U8(42).Str();
+    const std::string file = Header(1, 8, 1, 1).U8(42).Text();
     folder.WriteFile("picture.tga", file);
     folder.WriteFile("picture.IGF", file);
     LogCapture log;
@@ -168,18 +168,18 @@ struct BadIgf {
 TEST(FormatIGF, CorruptFilesAreRefusedWithALogLine)
 {
     const BadIgf cases[] = {
-        {"unknown kind", Header(2, 8, 1, 1).U8(0).Str()},
-        {"header cut short", ByteWriter().U8(1).U8(8).U32(1).U16(1).Str()},
-        {"unknown depth", Header(1, 12, 1, 1).U16(0).Str()},
-        {"packed depth", Header(1, 4, 2, 1).U8(0).Str()},
-        {"zero width", Header(1, 8, 0, 1).U8(0).Str()},
-        {"zero height", Header(1, 8, 1, 0).U8(0).Str()},
-        {"huge sizes", Header(1, 32, 0xFFFF, 0xFFFF).Repeat(16, 1).Str()},
-        {"pixels cut short", Header(1, 24, 2, 2).Repeat(11, 1).Str()},
-        {"list size missing", Header(5, 8, 1, 1).U8(0).U16(0).Str()},
-        {"huge list", Header(5, 8, 1, 1).U8(0).U32(0xFFFFFFFF).U8(0).Str()},
-        {"list beyond the data", Header(7, 8, 1, 1).U8(0).U32(3).U16(1).Str()},
-        {"palette cut short", Header(6, 8, 1, 1).U8(0).U8(0).Repeat(767, 1).Str()},
+        {"unknown kind", Header(2, 8, 1, 1).U8(0).Text()},
+        {"header cut short", ByteFixture().U8(1).U8(8).U32(1).U16(1).Text()},
+        {"unknown depth", Header(1, 12, 1, 1).U16(0).Text()},
+        {"packed depth", Header(1, 4, 2, 1).U8(0).Text()},
+        {"zero width", Header(1, 8, 0, 1).U8(0).Text()},
+        {"zero height", Header(1, 8, 1, 0).U8(0).Text()},
+        {"huge sizes", Header(1, 32, 0xFFFF, 0xFFFF).Repeat(16, 1).Text()},
+        {"pixels cut short", Header(1, 24, 2, 2).Repeat(11, 1).Text()},
+        {"list size missing", Header(5, 8, 1, 1).U8(0).U16(0).Text()},
+        {"huge list", Header(5, 8, 1, 1).U8(0).U32(0xFFFFFFFF).U8(0).Text()},
+        {"list beyond the data", Header(7, 8, 1, 1).U8(0).U32(3).U16(1).Text()},
+        {"palette cut short", Header(6, 8, 1, 1).U8(0).U8(0).Repeat(767, 1).Text()},
     };
     TempFolder folder;
     for (const BadIgf& c : cases) {
@@ -260,7 +260,7 @@ TEST(FormatIGF, SetOfSeveralFramesIsAnAnimationFile)
     TempFolder folder;
     const std::unique_ptr<ImageSet> set = SetOf({{R5G6B5, 100}, {R5G6B5, 250}});
     ASSERT_TRUE(CFormatIGF().SaveSet(folder.WindowsPath("walk.igf").c_str(), set.get()));
-    const std::string expected = ByteWriter()
+    const std::string expected = ByteFixture()
                                      .U8(8)
                                      .U8(16)
                                      .U32(2)
@@ -270,14 +270,14 @@ TEST(FormatIGF, SetOfSeveralFramesIsAnAnimationFile)
                                      .U16(2)
                                      .U16(1)
                                      .U32(0)
-                                     .Bytes(B({1, 2, 3, 4}))
+                                     .Raw(B({1, 2, 3, 4}))
                                      .U32(FloatBits(0.25f))
                                      .U32(0)
                                      .U16(2)
                                      .U16(1)
                                      .U32(0)
-                                     .Bytes(B({5, 6, 7, 8}))
-                                     .Str();
+                                     .Raw(B({5, 6, 7, 8}))
+                                     .Text();
     EXPECT_EQ(folder.ReadFile("walk.igf"), expected);
     Animation animation(folder.WindowsPath("walk.igf").c_str());
     EXPECT_EQ(animation.FrameCount(), 2u);
@@ -324,15 +324,15 @@ TEST(FormatIGF, TgaFileWithAnImageIdOfOneGoesOnToTheTgaPlugIn)
 {
     TempFolder folder;
     // Image-ID length 1, uncompressed true colour, 1 x 1 at 24 bits.
-    const std::string tga = ByteWriter()
-                                .Bytes(B({1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+    const std::string tga = ByteFixture()
+                                .Raw(B({1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
                                 .U16(1)
                                 .U16(1)
                                 .U8(24)
                                 .U8(0)
                                 .U8('x')
-                                .Bytes(B({10, 20, 30}))
-                                .Str();
+                                .Raw(B({10, 20, 30}))
+                                .Text();
     folder.WriteFile("id.tga", tga);
     const std::string path = folder.WindowsPath("id.tga");
     EXPECT_EQ(GetImageFormatManager()->FormatDescription(path.c_str()), "IGF Image");

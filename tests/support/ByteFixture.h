@@ -32,6 +32,12 @@ public:
         return *this;
     }
 
+    ByteFixture& Repeat(size_t count, uint8_t value)
+    {
+        bytes_.insert(bytes_.end(), count, value);
+        return *this;
+    }
+
     // Drops `count` bytes at the end, to make a truncated file.
     ByteFixture& Cut(size_t count)
     {

@@ -1,5 +1,7 @@
 #include "Common/Grafik/ContextDescriptor.h"
 
+#include "ContextFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,36 +10,19 @@
 namespace {
 
 using Osk::Graphic::ContextDescriptor;
+using testsupport::FilledContext;
 
 uint32_t Colour(int x, int y) { return (uint32_t(x * 40503u + y * 2654435u) & 0xFFFFFF) | 0x010101; }
 
-ContextDescriptor Filled(int width, int height, ImageFormat format, uint32_t raw)
-{
-    ContextDescriptor context;
-    EXPECT_TRUE(context.CreateData(width, height, format));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            context.PutDirectPixel(x, y, raw);
-        }
-    }
-    return context;
-}
 
 ContextDescriptor Painted(int width, int height, ImageFormat format)
 {
-    ContextDescriptor context;
-    EXPECT_TRUE(context.CreateData(width, height, format));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            context.PutDirectPixel(x, y, Colour(x, y));
-        }
-    }
-    return context;
+    return testsupport::PaintedContext(width, height, format, Colour);
 }
 
 ContextDescriptor Mask(int width, int height, uint8_t alpha)
 {
-    return Filled(width, height, Alpha8, alpha);
+    return FilledContext(width, height, Alpha8, alpha);
 }
 
 struct BlendCase {
@@ -61,8 +46,8 @@ TEST(ContextAlpha, CopyAreaAlphaBlendsEachChannelAtEveryDepth)
         {"negative alpha is none", R8G8B8, 0xFF8040, 0x123456, -5, 0x123456},
     };
     for (const BlendCase& c : cases) {
-        ContextDescriptor source = Filled(3, 2, c.format, c.source);
-        ContextDescriptor target = Filled(3, 2, c.format, c.target);
+        ContextDescriptor source = FilledContext(3, 2, c.format, c.source);
+        ContextDescriptor target = FilledContext(3, 2, c.format, c.target);
         source.CopyAreaAlpha(0, 0, 3, 2, 0, 0, c.alpha, &target);
         EXPECT_EQ(target.GetDirectPixel(2, 1), c.expected) << c.what;
     }
@@ -71,8 +56,8 @@ TEST(ContextAlpha, CopyAreaAlphaBlendsEachChannelAtEveryDepth)
 TEST(ContextAlpha, PaletteDepthsBlendTheirColoursAndTakeTheNearestEntry)
 {
     for (ImageFormat format : {Palette8, Palette4, Palette1}) {
-        ContextDescriptor source = Filled(8, 1, format, 1);
-        ContextDescriptor target = Filled(8, 1, format, 0);
+        ContextDescriptor source = FilledContext(8, 1, format, 1);
+        ContextDescriptor target = FilledContext(8, 1, format, 0);
         for (ContextDescriptor* context : {&source, &target}) {
             context->Palette().SetColor(1, 255, 255, 255);
             if (context->Palette().Entries() > 2) {
@@ -136,8 +121,8 @@ TEST(ContextAlpha, BlendsAtFullStrengthLandWhereTheAreaCopyLands)
     for (const auto& operation : operations) {
         for (const ClipCase& c : kClips) {
             ContextDescriptor source = Painted(20, 14, R8G8B8);
-            ContextDescriptor copied = Filled(16, 16, R8G8B8, 0x5A5A5A);
-            ContextDescriptor blended = Filled(16, 16, R8G8B8, 0x5A5A5A);
+            ContextDescriptor copied = FilledContext(16, 16, R8G8B8, 0x5A5A5A);
+            ContextDescriptor blended = FilledContext(16, 16, R8G8B8, 0x5A5A5A);
             source.SetClipRect(c.sourceClip[0], c.sourceClip[1], c.sourceClip[2], c.sourceClip[3]);
             for (ContextDescriptor* target : {&copied, &blended}) {
                 target->SetClipRect(c.targetClip[0], c.targetClip[1], c.targetClip[2], c.targetClip[3]);
@@ -185,16 +170,16 @@ TEST(ContextAlpha, KeyedBlendsLeaveTheKeyAndCount32ndsAtDepth32)
         {"16 bits, half", R5G6B5, 0xFFFF, 0x0000, 128, 0x7BEF},
     };
     for (const BlendCase& c : cases) {
-        ContextDescriptor source = Filled(3, 1, c.format, c.source);
+        ContextDescriptor source = FilledContext(3, 1, c.format, c.source);
         source.PutPixel(0, 0, 0x00FF00);
-        ContextDescriptor target = Filled(3, 1, c.format, c.target);
+        ContextDescriptor target = FilledContext(3, 1, c.format, c.target);
         source.CopyAreaTransparentAlpha(0, 0, 3, 1, 0, 0, c.alpha, 0x00FF00, &target);
         EXPECT_EQ(target.GetDirectPixel(0, 0), c.target) << c.what << ": the key pixel";
         EXPECT_EQ(target.GetDirectPixel(2, 0), c.expected) << c.what;
     }
     // Palette depths have no keyed blend.
-    ContextDescriptor source = Filled(3, 1, Palette8, 5);
-    ContextDescriptor target = Filled(3, 1, Palette8, 0);
+    ContextDescriptor source = FilledContext(3, 1, Palette8, 5);
+    ContextDescriptor target = FilledContext(3, 1, Palette8, 0);
     source.CopyAreaTransparentAlpha(0, 0, 3, 1, 0, 0, 255, 0x00FF00, &target);
     EXPECT_EQ(target.GetDirectPixel(2, 0), 0u);
 }
@@ -211,8 +196,8 @@ TEST(ContextAlpha, MaskedBlendsScaleTheAlphaByTheMaskByte)
         {"24 bits, no alpha", R8G8B8, 0xFF8040, 0x123456, 0, 0x123456},
     };
     for (const BlendCase& c : cases) {
-        ContextDescriptor source = Filled(3, 1, c.format, c.source);
-        ContextDescriptor target = Filled(3, 1, c.format, c.target);
+        ContextDescriptor source = FilledContext(3, 1, c.format, c.source);
+        ContextDescriptor target = FilledContext(3, 1, c.format, c.target);
         ContextDescriptor mask = Mask(3, 1, 255);
         mask.PutDirectPixel(0, 0, 0);
         source.CopyAreaAlphaMask(0, 0, 3, 1, 0, 0, c.alpha, &mask, &target);
@@ -220,8 +205,8 @@ TEST(ContextAlpha, MaskedBlendsScaleTheAlphaByTheMaskByte)
         EXPECT_EQ(target.GetDirectPixel(2, 0), c.expected) << c.what;
     }
     // Full alpha with a half mask byte is the same blend.
-    ContextDescriptor source = Filled(1, 1, R8G8B8, 0xFF8040);
-    ContextDescriptor target = Filled(1, 1, R8G8B8, 0);
+    ContextDescriptor source = FilledContext(1, 1, R8G8B8, 0xFF8040);
+    ContextDescriptor target = FilledContext(1, 1, R8G8B8, 0);
     const ContextDescriptor half = Mask(1, 1, 128);
     source.CopyAreaAlphaMask(0, 0, 1, 1, 0, 0, 255, &half, &target);
     EXPECT_EQ(target.GetDirectPixel(0, 0), 0x804020u);
@@ -229,11 +214,11 @@ TEST(ContextAlpha, MaskedBlendsScaleTheAlphaByTheMaskByte)
 
 TEST(ContextAlpha, MasksOfAnotherSizeOrDepthAreRefused)
 {
-    ContextDescriptor source = Filled(4, 2, R8G8B8, 0xFF8040);
+    ContextDescriptor source = FilledContext(4, 2, R8G8B8, 0xFF8040);
     const ContextDescriptor narrow = Mask(3, 2, 255);
-    const ContextDescriptor deep = Filled(4, 2, R8G8B8, 0xFFFFFF);
+    const ContextDescriptor deep = FilledContext(4, 2, R8G8B8, 0xFFFFFF);
     for (const ContextDescriptor* mask : {&narrow, &deep, static_cast<const ContextDescriptor*>(nullptr)}) {
-        ContextDescriptor target = Filled(4, 2, R8G8B8, 0);
+        ContextDescriptor target = FilledContext(4, 2, R8G8B8, 0);
         source.CopyAreaAlphaMask(0, 0, 4, 2, 0, 0, 255, mask, &target);
         source.CopyAreaAlphaMaskModulated(0, 0, 4, 2, 0, 0, 255, 0x808080, mask, &target);
         EXPECT_EQ(target.GetDirectPixel(0, 0), 0u);
@@ -243,14 +228,14 @@ TEST(ContextAlpha, MasksOfAnotherSizeOrDepthAreRefused)
 TEST(ContextAlpha, ModulatedMaskedBlendsBlendTheModulatedSource)
 {
     const ContextDescriptor mask = Mask(2, 1, 255);
-    ContextDescriptor source = Filled(2, 1, X8R8G8B8, 0x00FFFFFF);
-    ContextDescriptor plain = Filled(2, 1, X8R8G8B8, 0xAA000000);
-    ContextDescriptor unmodulated = Filled(2, 1, X8R8G8B8, 0xAA000000);
+    ContextDescriptor source = FilledContext(2, 1, X8R8G8B8, 0x00FFFFFF);
+    ContextDescriptor plain = FilledContext(2, 1, X8R8G8B8, 0xAA000000);
+    ContextDescriptor unmodulated = FilledContext(2, 1, X8R8G8B8, 0xAA000000);
     source.CopyAreaAlphaMask(0, 0, 2, 1, 0, 0, 128, &mask, &plain);
     source.CopyAreaAlphaMaskModulated(0, 0, 2, 1, 0, 0, 128, 0xFFFFFFFF, &mask, &unmodulated);
     EXPECT_EQ(unmodulated.GetDirectPixel(1, 0), plain.GetDirectPixel(1, 0));
 
-    ContextDescriptor target = Filled(2, 1, X8R8G8B8, 0xAA000000);
+    ContextDescriptor target = FilledContext(2, 1, X8R8G8B8, 0xAA000000);
     source.CopyAreaAlphaMaskModulated(0, 0, 2, 1, 0, 0, 128, 0x00FF8000, &mask, &target);
     EXPECT_EQ(target.GetDirectPixel(1, 0), 0xAA804000u);
 }
@@ -263,22 +248,22 @@ TEST(ContextAlpha, PaintMaskPaintsTheColourThroughTheMaskBytes)
         ContextDescriptor mask = Mask(4, 1, 255);
         mask.PutDirectPixel(0, 0, 0);
         mask.PutDirectPixel(1, 0, 128);
-        ContextDescriptor target = Filled(6, 1, formats[i], 0);
+        ContextDescriptor target = FilledContext(6, 1, formats[i], 0);
         mask.PaintMask(0, 0, 4, 1, 2, 0, 0xFF0000, &target);
         EXPECT_EQ(target.GetDirectPixel(2, 0), 0u) << "format " << int(formats[i]);
         EXPECT_NE(target.GetDirectPixel(3, 0), 0u) << "format " << int(formats[i]);
         EXPECT_EQ(target.GetDirectPixel(5, 0), red[i]) << "format " << int(formats[i]);
     }
-    ContextDescriptor target = Filled(2, 1, R8G8B8, 0);
+    ContextDescriptor target = FilledContext(2, 1, R8G8B8, 0);
     Mask(2, 1, 128).PaintMask(0, 0, 2, 1, 0, 0, 0xFF0000, &target);
     EXPECT_EQ(target.GetDirectPixel(0, 0), 0x800000u);
 
     // Only an 8-bit context paints, and only into a target of 15 bits or more.
-    ContextDescriptor wide = Filled(2, 1, X8R8G8B8, 0xFFFFFFFF);
-    ContextDescriptor untouched = Filled(2, 1, R8G8B8, 0);
+    ContextDescriptor wide = FilledContext(2, 1, X8R8G8B8, 0xFFFFFFFF);
+    ContextDescriptor untouched = FilledContext(2, 1, R8G8B8, 0);
     wide.PaintMask(0, 0, 2, 1, 0, 0, 0xFF0000, &untouched);
     EXPECT_EQ(untouched.GetDirectPixel(0, 0), 0u);
-    ContextDescriptor palette = Filled(2, 1, Palette8, 0);
+    ContextDescriptor palette = FilledContext(2, 1, Palette8, 0);
     Mask(2, 1, 255).PaintMask(0, 0, 2, 1, 0, 0, 0xFF0000, &palette);
     EXPECT_EQ(palette.GetDirectPixel(0, 0), 0u);
     Mask(2, 1, 255).PaintMask(0, 0, 2, 1, 0, 0, 0xFF0000, nullptr);
@@ -299,7 +284,7 @@ TEST(ContextAlpha, FillBoxAlphaBlendsAtSixteenBitsInsideTheClipRectangle)
     };
     for (ImageFormat format : {R5G6B5, X1R5G5B5}) {
         for (const Case& c : cases) {
-            ContextDescriptor context = Filled(6, 2, format, 0);
+            ContextDescriptor context = FilledContext(6, 2, format, 0);
             context.FillBoxAlpha(c.x, c.y, c.w, c.h, 0xFFFFFF, 128);
             for (int x = 0; x < 6; ++x) {
                 const uint32_t expected = x >= c.first && x <= c.last ? (format == R5G6B5 ? 0x7BEFu : 0x3DEFu) : 0u;
@@ -308,7 +293,7 @@ TEST(ContextAlpha, FillBoxAlphaBlendsAtSixteenBitsInsideTheClipRectangle)
         }
     }
     for (ImageFormat format : {R8G8B8, X8R8G8B8, Palette8}) {
-        ContextDescriptor context = Filled(2, 1, format, 0);
+        ContextDescriptor context = FilledContext(2, 1, format, 0);
         context.FillBoxAlpha(0, 0, 2, 1, 0xFFFFFF, 255);
         EXPECT_EQ(context.GetDirectPixel(0, 0), 0u) << "format " << int(format);
     }

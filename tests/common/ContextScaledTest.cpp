@@ -1,5 +1,7 @@
 #include "Common/Grafik/ContextDescriptor.h"
 
+#include "ContextFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,34 +10,17 @@
 namespace {
 
 using Osk::Graphic::ContextDescriptor;
+using testsupport::FilledContext;
 
 constexpr uint32_t kUntouched = 0x5A5A5A;
 
 // Every pixel of its own colour, none 0 or kUntouched.
 uint32_t Colour(int x, int y) { return uint32_t(0x100000 + x * 0x100 + y); }
 
-ContextDescriptor Filled(int width, int height, ImageFormat format, uint32_t raw)
-{
-    ContextDescriptor context;
-    EXPECT_TRUE(context.CreateData(width, height, format));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            context.PutDirectPixel(x, y, raw);
-        }
-    }
-    return context;
-}
 
 ContextDescriptor Painted(int width, int height, ImageFormat format = R8G8B8)
 {
-    ContextDescriptor context;
-    EXPECT_TRUE(context.CreateData(width, height, format));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            context.PutDirectPixel(x, y, Colour(x, y));
-        }
-    }
-    return context;
+    return testsupport::PaintedContext(width, height, format, Colour);
 }
 
 // The source pixel that a target pixel should show, or (-1, -1) for none.
@@ -115,7 +100,7 @@ TEST(ContextScaled, ScaledCopiesTakeTheNearestSourcePixel)
     for (const ScaleCase& c : cases) {
         for (const bool keyed : {false, true}) {
             ContextDescriptor source = Painted(6, 4);
-            ContextDescriptor target = Filled(16, 12, R8G8B8, kUntouched);
+            ContextDescriptor target = FilledContext(16, 12, R8G8B8, kUntouched);
             target.SetClipRect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
             if (keyed) {
                 source.CopyAreaScaledTransparent(c.srcW, c.srcH, c.tx, c.ty, c.tw, c.th, 0x000000, &target);
@@ -130,7 +115,7 @@ TEST(ContextScaled, ScaledCopiesTakeTheNearestSourcePixel)
 TEST(ContextScaled, FarPositionsAndExtremeScalesDrawNothingAndStayInBounds)
 {
     ContextDescriptor source = Painted(6, 4);
-    ContextDescriptor target = Filled(8, 8, R8G8B8, kUntouched);
+    ContextDescriptor target = FilledContext(8, 8, R8G8B8, kUntouched);
     source.CopyAreaScaled(INT_MAX, INT_MAX, INT_MIN, INT_MIN, 1, 1, &target);
     source.CopyAreaScaled(1, 1, INT_MIN, INT_MIN, INT_MAX, INT_MAX, &target);
     source.CopyAreaRotated(INT_MAX, INT_MIN, 30.0f, 1.0f, 1.0f, &target);
@@ -166,9 +151,9 @@ TEST(ContextScaled, ScaledCopiesWorkAtTheirDepths)
     };
     for (const auto& c : cases) {
         for (const bool keyed : {false, true}) {
-            ContextDescriptor source = Filled(2, 2, c.format, 1);
+            ContextDescriptor source = FilledContext(2, 2, c.format, 1);
             source.PutDirectPixel(1, 1, 0);
-            ContextDescriptor target = Filled(4, 4, c.format, 0);
+            ContextDescriptor target = FilledContext(4, 4, c.format, 0);
             if (keyed) {
                 source.CopyAreaScaledTransparent(2, 2, 0, 0, 4, 4, 0x000000, &target);
             } else {
@@ -183,9 +168,9 @@ TEST(ContextScaled, ScaledCopiesWorkAtTheirDepths)
 
 TEST(ContextScaled, TheKeyedScaledCopyLeavesTheKey)
 {
-    ContextDescriptor source = Filled(2, 1, X8R8G8B8, 0x00FF0000);
+    ContextDescriptor source = FilledContext(2, 1, X8R8G8B8, 0x00FF0000);
     source.PutDirectPixel(1, 0, 0x0000FF00);
-    ContextDescriptor target = Filled(4, 1, X8R8G8B8, kUntouched);
+    ContextDescriptor target = FilledContext(4, 1, X8R8G8B8, kUntouched);
     source.CopyAreaScaledTransparent(2, 1, 0, 0, 4, 1, 0x00FF00, &target);
     EXPECT_EQ(target.GetDirectPixel(1, 0), 0x00FF0000u);
     EXPECT_EQ(target.GetDirectPixel(2, 0), kUntouched);
@@ -211,15 +196,15 @@ TEST(ContextScaled, ScaledMaskedCopiesBlendIn32nds)
         {"mask byte 0", R8G8B8, 0xFF8040, 0x123456, 32, 0, 0x123456},
     };
     for (const auto& c : cases) {
-        ContextDescriptor source = Filled(2, 2, c.format, c.source);
-        ContextDescriptor target = Filled(4, 4, c.format, c.target);
-        const ContextDescriptor mask = Filled(2, 2, Alpha8, c.maskByte);
+        ContextDescriptor source = FilledContext(2, 2, c.format, c.source);
+        ContextDescriptor target = FilledContext(4, 4, c.format, c.target);
+        const ContextDescriptor mask = FilledContext(2, 2, Alpha8, c.maskByte);
         source.CopyAreaScaledAlphaMask(2, 2, 0, 0, 4, 4, c.alpha, &mask, &target);
         EXPECT_EQ(target.GetDirectPixel(3, 3), c.expected) << c.what;
     }
-    ContextDescriptor source = Filled(2, 2, R8G8B8, 0xFF8040);
-    ContextDescriptor target = Filled(2, 2, R8G8B8, 0);
-    const ContextDescriptor wrongSize = Filled(2, 1, Alpha8, 255);
+    ContextDescriptor source = FilledContext(2, 2, R8G8B8, 0xFF8040);
+    ContextDescriptor target = FilledContext(2, 2, R8G8B8, 0);
+    const ContextDescriptor wrongSize = FilledContext(2, 1, Alpha8, 255);
     source.CopyAreaScaledAlphaMask(2, 2, 0, 0, 2, 2, 32, &wrongSize, &target);
     source.CopyAreaScaledAlphaMask(2, 2, 0, 0, 2, 2, 32, nullptr, &target);
     EXPECT_EQ(target.GetDirectPixel(0, 0), 0u);
@@ -263,7 +248,7 @@ TEST(ContextScaled, RotatedCopiesShowTheTurnedSource)
     };
     for (const RotateCase& c : cases) {
         ContextDescriptor source = Painted(6, 4);
-        ContextDescriptor target = Filled(16, 12, R8G8B8, kUntouched);
+        ContextDescriptor target = FilledContext(16, 12, R8G8B8, kUntouched);
         target.SetClipRect(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
         source.CopyAreaRotated(8, 6, c.angle, c.scaleX, c.scaleY, &target);
         ExpectShows(target, 6, 4, c.expectation, c.what);
@@ -272,9 +257,9 @@ TEST(ContextScaled, RotatedCopiesShowTheTurnedSource)
 
 TEST(ContextScaled, RotatedVariantsActOnEachSourcePixel)
 {
-    ContextDescriptor source = Filled(2, 2, X8R8G8B8, 0x00402010);
+    ContextDescriptor source = FilledContext(2, 2, X8R8G8B8, 0x00402010);
     source.PutDirectPixel(0, 0, 0x0000FF00);  // the key
-    const ContextDescriptor mask = Filled(2, 2, Alpha8, 255);
+    const ContextDescriptor mask = FilledContext(2, 2, Alpha8, 255);
     const struct {
         const char* what;
         void (*draw)(ContextDescriptor& source, const ContextDescriptor& mask, ContextDescriptor& target);
@@ -306,7 +291,7 @@ TEST(ContextScaled, RotatedVariantsActOnEachSourcePixel)
          }, 0x00101010, 0x00103010},
     };
     for (const auto& c : cases) {
-        ContextDescriptor target = Filled(2, 2, X8R8G8B8, 0x00101010);
+        ContextDescriptor target = FilledContext(2, 2, X8R8G8B8, 0x00101010);
         c.draw(source, mask, target);
         EXPECT_EQ(target.GetDirectPixel(0, 0), c.keyPixel) << c.what;
         EXPECT_EQ(target.GetDirectPixel(1, 1), c.otherPixel) << c.what;
@@ -316,13 +301,13 @@ TEST(ContextScaled, RotatedVariantsActOnEachSourcePixel)
 TEST(ContextScaled, RotatedMaskedCopiesNeedAlphaAndAFittingMask)
 {
     // Alpha 0 does nothing at all, not even the conversion.
-    ContextDescriptor source = Filled(2, 2, X8R8G8B8, 0x00FF0000);
-    const ContextDescriptor mask = Filled(2, 2, Alpha8, 255);
-    ContextDescriptor target = Filled(2, 2, R8G8B8, 0);
+    ContextDescriptor source = FilledContext(2, 2, X8R8G8B8, 0x00FF0000);
+    const ContextDescriptor mask = FilledContext(2, 2, Alpha8, 255);
+    ContextDescriptor target = FilledContext(2, 2, R8G8B8, 0);
     source.CopyAreaRotatedAlphaMask(1, 1, 0.0f, 1.0f, 1.0f, 0, &mask, &target);
     source.CopyAreaRotatedAlphaMaskModulated(1, 1, 0.0f, 1.0f, 1.0f, 0, 0x808080, &mask, &target);
     EXPECT_EQ(source.ImageFormat(), X8R8G8B8);
-    const ContextDescriptor narrow = Filled(1, 2, Alpha8, 255);
+    const ContextDescriptor narrow = FilledContext(1, 2, Alpha8, 255);
     source.CopyAreaRotatedAlphaMask(1, 1, 0.0f, 1.0f, 1.0f, 255, &narrow, &target);
     source.CopyAreaRotatedAlphaMask(1, 1, 0.0f, 1.0f, 1.0f, 255, nullptr, &target);
     EXPECT_EQ(target.GetDirectPixel(1, 1), 0u);

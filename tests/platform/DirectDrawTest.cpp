@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "ShownPixel.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -10,20 +11,9 @@
 
 namespace {
 
-using testsupport::MessageRecorder;
+using testsupport::ShownPixel;
 
-uint32_t ShownPixel(HWND window, int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(win32layer::SdlWindowOf(window));
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, row + static_cast<size_t>(x) * surface->format->BytesPerPixel, sizeof pixel);
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-}
+using testsupport::MessageRecorder;
 
 DDSURFACEDESC Description()
 {

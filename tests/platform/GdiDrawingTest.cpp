@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "ShownPixel.h"
 #include "win32/layer.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,11 @@
 
 namespace {
 
+using testsupport::ShownPixel;
+
 using testsupport::MessageRecorder;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-// A pixel of what the window shows: its SDL window's surface.
-uint32_t ShownPixel(HWND window, int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(win32layer::SdlWindowOf(window));
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-    uint32_t pixel = 0;
-    std::memcpy(&pixel, row + static_cast<size_t>(x) * surface->format->BytesPerPixel, sizeof pixel);
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-}
 
 // A 32-bit DIB section, top-down when `height` is negative.
 HBITMAP Dib(int width, int height, int bits, void** pixels, const RGBQUAD* colors = nullptr, int colorCount = 0)

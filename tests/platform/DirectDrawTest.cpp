@@ -11,9 +11,8 @@
 
 namespace {
 
-using testsupport::ShownPixel;
-
 using testsupport::MessageRecorder;
+using testsupport::ShownPixel;
 
 DDSURFACEDESC Description()
 {

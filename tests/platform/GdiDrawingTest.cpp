@@ -12,9 +12,8 @@
 
 namespace {
 
-using testsupport::ShownPixel;
-
 using testsupport::MessageRecorder;
+using testsupport::ShownPixel;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 

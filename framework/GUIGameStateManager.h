@@ -53,7 +53,10 @@ public:
         state->stack = this;
         const std::string className = state->ClassName();
         state->Init();
-        SendEvent({STATE_PUSHED, state});
+        // A state that left again inside its own Init is not announced as pushed.
+        if (IsOnStack(state)) {
+            SendEvent({STATE_PUSHED, state});
+        }
         EventQueue::Instance().PostEvent("App.StateInitialized", className, 0, 0, 0, 0);
     }
 
@@ -203,10 +206,16 @@ public:
         handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
     }
 
+    // Handlers may add or remove handlers while they are called: the ones
+    // present when the event was sent are called, except those removed since.
     void SendEvent(const tStateEvent<Renderer>& event)
     {
-        for (const StateHandler& handler : this->stateHandlers_) {
-            handler.Invoke(event);
+        const std::vector<StateHandler> handlers = this->stateHandlers_;
+        for (const StateHandler& handler : handlers) {
+            const auto& live = this->stateHandlers_;
+            if (std::find(live.begin(), live.end(), handler) != live.end()) {
+                handler.Invoke(event);
+            }
         }
     }
 

@@ -31,7 +31,13 @@ public:
     ~RecordingState() override { g_calls.push_back(Label() + ".deleted"); }
 
     ICloneAble* Clone() const override { return new RecordingState(*this); }
-    void Init() override { g_calls.push_back(Label() + ".Init"); }
+    void Init() override
+    {
+        g_calls.push_back(Label() + ".Init");
+        if (popSelfInInit) {
+            stack->RemoveTopState(this);
+        }
+    }
     void Exit() override { g_calls.push_back(Label() + ".Exit"); }
     void Display(TestRenderer*) override {}
     void Update(float elapsed) override
@@ -63,6 +69,7 @@ public:
 
     std::string label;
     bool popSelfInUpdate = false;
+    bool popSelfInInit = false;
     StateParameters resumedWith;
 };
 
@@ -85,6 +92,21 @@ public:
 
 class StateHandlerLog {
 public:
+    // Takes itself and `other` off the stack's list at its first call.
+    void RemoveBoth(const tStateEvent<TestRenderer>& event)
+    {
+        seen.push_back("remover " + std::to_string(event.kind));
+        stack->RemoveStateHandler(Bind(this, &StateHandlerLog::RemoveBoth));
+        stack->RemoveStateHandler(Bind(other, &StateHandlerLog::OnStateEvent));
+    }
+    static Delegate<void(const tStateEvent<TestRenderer>&)> Bind(
+        StateHandlerLog* log, void (StateHandlerLog::*method)(const tStateEvent<TestRenderer>&))
+    {
+        return Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(log, method);
+    }
+    GUIGameStateManager<TestRenderer>* stack = nullptr;
+    StateHandlerLog* other = nullptr;
+
     void OnStateEvent(const tStateEvent<TestRenderer>& event)
     {
         seen.push_back(std::to_string(event.kind) + " " + static_cast<RecordingState*>(event.state)->Label());
@@ -291,6 +313,32 @@ TEST_F(GameStateStackTest, AStatePoppingItselfDuringUpdateIsDeletedAfterTheWalk)
                                                  "middle.Exit", "bottom.Resume", "bottom.Update 500", "middle.deleted",
                                                  "top.deleted"}));
     EXPECT_EQ(stack.CurrentState(), bottom);
+}
+
+TEST_F(GameStateStackTest, AStateLeavingInItsInitOrAHandlerLeavingTheListIsSafe)
+{
+    StateHandlerLog remover;
+    StateHandlerLog removed;
+    StateHandlerLog watcher;
+    Stack stack;
+    remover.stack = &stack;
+    remover.other = &removed;
+    stack.AddStateHandler(StateHandlerLog::Bind(&remover, &StateHandlerLog::RemoveBoth));
+    stack.AddStateHandler(StateHandlerLog::Bind(&removed, &StateHandlerLog::OnStateEvent));
+    auto* below = new RecordingState("below");
+    stack.PushState(below);
+    EXPECT_EQ(remover.seen, (std::vector<std::string>{"remover 1"}));
+    EXPECT_TRUE(removed.seen.empty());
+
+    stack.AddStateHandler(StateHandlerLog::Bind(&watcher, &StateHandlerLog::OnStateEvent));
+    auto* leaving = new RecordingState("leaving");
+    leaving->popSelfInInit = true;
+    g_calls.clear();
+    stack.PushState(leaving);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"below.Pause", "leaving.Init", "leaving.Exit", "below.Resume",
+                                                 "leaving.deleted"}));
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"1 leaving", "3 leaving", "4 leaving"}));
+    EXPECT_EQ(stack.CurrentState(), below);
 }
 
 TEST_F(GameStateStackTest, EventsFixedStepsAndWindowChangesReachTheRightStates)

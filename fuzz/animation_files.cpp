@@ -2,14 +2,12 @@
 // loads holds frames with pixels of a positive size, the file and the stream
 // reader agree, and a loaded animation file saves and loads again to the same
 // frames.
+#include "FuzzSupport.h"
+
 #include "Common/DebugSettings.h"
 #include "Common/Grafik/Animation.h"
 #include "Common/Grafik/Image.h"
 #include "Common/MemoryStream.h"
-#include "win32/layer.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,34 +16,7 @@
 
 namespace {
 
-struct ScratchFiles {
-    ScratchFiles()
-    {
-        char pattern[] = "/tmp/tarnel-fuzz-animation-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        folder = pattern;
-        input = win32layer::ToWindowsPath(folder + "/input");
-        output = win32layer::ToWindowsPath(folder + "/output");
-    }
-    ~ScratchFiles()
-    {
-        unlink((folder + "/input").c_str());
-        unlink((folder + "/output").c_str());
-        rmdir(folder.c_str());
-    }
-    std::string folder;
-    std::string input;
-    std::string output;
-};
-
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 void CheckLoaded(const Animation& animation, int result)
 {
@@ -79,28 +50,27 @@ bool SameFrames(const Animation& a, const Animation& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchFiles files;
+    static const fuzzsupport::ScratchFile input("animation_files-input");
+    static const fuzzsupport::ScratchFile output("animation_files-output");
     DebugSettings::Instance().flags = 0;  // no viewer to look for on every refusal
 
-    const int fd = open((files.folder + "/input").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Check(fd >= 0 && write(fd, data, size) == static_cast<ssize_t>(size));
-    close(fd);
+    input.Write(data, size);
 
     Animation fromFile;
-    const int loaded = fromFile.Load(files.input.c_str());
+    const int loaded = fromFile.Load(input.WindowsPath());
     CheckLoaded(fromFile, loaded);
     MemoryStream stream(data, static_cast<uint32_t>(size), 1);
     Animation fromStream;
     Check(fromStream.LoadFromStream(stream) == (loaded == 1) && SameFrames(fromFile, fromStream));
     if (loaded == 1) {
         // Loaded frames share the header's depth, so they always save.
-        Check(fromFile.Save(files.output.c_str()) == 1);
+        Check(fromFile.Save(output.WindowsPath()) == 1);
         Animation again;
-        Check(again.Load(files.output.c_str()) == 1 && SameFrames(again, fromFile));
+        Check(again.Load(output.WindowsPath()) == 1 && SameFrames(again, fromFile));
     }
 
     Animation list;
     const uint8_t depth = size > 0 ? data[size - 1] : 8;
-    CheckLoaded(list, list.LoadAni(files.input.c_str(), depth));
+    CheckLoaded(list, list.LoadAni(input.WindowsPath(), depth));
     return 0;
 }

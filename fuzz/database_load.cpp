@@ -2,6 +2,8 @@
 // loading ends without reading past the data or allocating beyond it, and
 // what was loaded saves to a version-4 file that loads back to the very same
 // bytes when saved again.
+#include "FuzzSupport.h"
+
 #include "Common/ByteBuffer.h"
 #include "Common/Database.h"
 #include "Common/MemoryStream.h"
@@ -11,12 +13,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 ByteBuffer Saved(const Osk::Database::Database& database)
 {

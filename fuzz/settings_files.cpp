@@ -2,6 +2,8 @@
 // the bytes, loading ends without holding more than the data could carry; a
 // binary load that succeeds comes back the same through the binary form, and
 // a text load gives keys without "=" or line ends.
+#include "FuzzSupport.h"
+
 #include "Common/LocalRegistry.h"
 #include "Common/MemoryStream.h"
 
@@ -11,12 +13,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 ByteBuffer Stored(const LocalRegistry& store)
 {

@@ -4,6 +4,8 @@
 // leftovers. Whatever the bytes, the stream stays inside its block, texts are
 // no longer than the data, and a chunk that reads is backed by its bytes and
 // comes back the same through its stored form.
+#include "FuzzSupport.h"
+
 #include "Common/Chunk.h"
 #include "Common/MemoryStream.h"
 
@@ -13,12 +15,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 void CheckChunkRoundTrip(const Chunk& chunk)
 {

@@ -1,6 +1,8 @@
 // The WAD archive reader over an arbitrary memory image. Whatever the
 // directory claims, opening reads only the image, every entry that opens is
 // a stream inside the image, and every name finds an entry of that name.
+#include "FuzzSupport.h"
+
 #include "Common/ByteBuffer.h"
 #include "Common/CompareNoCase.h"
 #include "Common/MemoryStream.h"
@@ -11,12 +13,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzzsupport::Check;
 
 }  // namespace
 

@@ -3,8 +3,7 @@
 #include "Common/Convert.h"
 
 #include "CopyDataSink.h"
-#include "TempFolder.h"
-#include "WorkingFolder.h"
+#include "FolderTest.h"
 
 #include "win32/layer.h"
 #include "win32/win32.h"
@@ -54,26 +53,13 @@ TEST(Wildcards, NullTextsDoNotMatch)
     EXPECT_FALSE(WildcardMatch("*", nullptr));
 }
 
-// A fresh folder per test, also the current folder while the test runs.
-class FileUtilities : public ::testing::Test {
+class FileUtilities : public testsupport::FolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.Made());
-        ASSERT_TRUE(current_.Entered());
-    }
-
-    std::string Windows(const std::string& relative) const { return folder_.WindowsPath(relative); }
-    std::string Linux(const std::string& relative) const { return folder_.LinuxPath(relative); }
-    void Write(const std::string& relative, const std::string& bytes) const { folder_.WriteFile(relative, bytes); }
-    std::string Read(const std::string& relative) const { return folder_.ReadFile(relative); }
     bool IsFolder(const std::string& relative) const
     {
         struct stat info;
         return stat(Linux(relative).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
-    bool Exists(const std::string& relative) const { return folder_.Exists(relative); }
-    void MakeFolder(const std::string& relative) const { folder_.MakeFolder(relative); }
     static std::string CurrentFolder()
     {
         char* current = getcwd(nullptr, 0);
@@ -87,8 +73,6 @@ protected:
         return names;
     }
 
-    testsupport::TempFolder folder_;
-    testsupport::WorkingFolder current_{folder_.Path()};
 };
 
 TEST_F(FileUtilities, FileExistsIsFalseForMissingFilesAndFolders)

@@ -1,8 +1,7 @@
 #include "win32/win32.h"
 #include "win32/layer.h"
 
-#include "TempFolder.h"
-#include "WorkingFolder.h"
+#include "FolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,22 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"a*b*c", "aXcYb", false}, PatternCase{"level1.txt", "LEVEL1.txt", true},
                       PatternCase{"\xFC*", "\xDC" "ber", true}, PatternCase{"abc", "ab", false}));
 
-// A fresh folder per test, also the current folder while the test runs.
-class FileSystemCalls : public ::testing::Test {
+class FileSystemCalls : public testsupport::FolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder_.Made());
-        ASSERT_TRUE(current_.Entered());
-    }
-
-    std::string Windows(const std::string& relative) const { return folder_.WindowsPath(relative); }
-    std::string Linux(const std::string& relative) const { return folder_.LinuxPath(relative); }
-    void Write(const std::string& relative, const std::string& bytes) const { folder_.WriteFile(relative, bytes); }
-    std::string Read(const std::string& relative) const { return folder_.ReadFile(relative); }
-    bool Exists(const std::string& relative) const { return folder_.Exists(relative); }
-    void MakeFolder(const std::string& relative) const { folder_.MakeFolder(relative); }
-
     // Every name a search over `pattern` hands out, in order.
     static std::vector<std::string> FindAll(const std::string& pattern)
     {
@@ -80,8 +65,6 @@ protected:
         return names;
     }
 
-    testsupport::TempFolder folder_;
-    testsupport::WorkingFolder current_{folder_.Path()};
 };
 
 TEST_F(FileSystemCalls, AttributesTellFilesFromFoldersAndWhichPartIsMissing)

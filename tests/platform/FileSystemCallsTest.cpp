@@ -64,7 +64,6 @@ protected:
         EXPECT_TRUE(FindClose(search));
         return names;
     }
-
 };
 
 TEST_F(FileSystemCalls, AttributesTellFilesFromFoldersAndWhichPartIsMissing)

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,7 @@ using testsupport::B;
 using testsupport::ByteFixture;
 using testsupport::Patterned;
 using testsupport::Rows;
+using testsupport::SavableFormats;
 using testsupport::TempFolder;
 
 // The 14-byte header as the plug-in writes it.
@@ -195,14 +197,7 @@ TEST(FormatIGF, SaveRefusesFormatsWithoutADepthOfTheFile)
 {
     TempFolder folder;
     const CFormatIGF format;
-    for (const ImageFormat f : {Palette8, A1R5G5B5, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8, Alpha8, A4R4G4B4,
-                                Palette4, Palette1, Palette2}) {
-        ImageData image;
-        ASSERT_TRUE(image.CreateData(1, 1, f));
-        const bool expected = f == Palette8 || f == X1R5G5B5 || f == R5G6B5 || f == R8G8B8 || f == X8R8G8B8 ||
-                              f == A8R8G8B8;
-        EXPECT_EQ(format.CanSave(&image), expected) << f;
-    }
+    EXPECT_EQ(SavableFormats(format), (std::vector<ImageFormat>{Palette8, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8}));
     EXPECT_FALSE(format.CanSave(nullptr));
     EXPECT_FALSE(format.Save(folder.WindowsPath("null.igf").c_str(), nullptr, nullptr));
 

@@ -21,6 +21,7 @@ using testsupport::ByteFixture;
 using testsupport::CopyDataSink;
 using testsupport::Patterned;
 using testsupport::Rows;
+using testsupport::SavableFormats;
 using testsupport::TempFolder;
 
 struct Header {
@@ -236,13 +237,7 @@ TEST(FormatTGA, CanSaveTheTargaDepths)
 {
     const CFormatTGA format;
     EXPECT_FALSE(format.CanSave(nullptr));
-    for (const ImageFormat f : {Palette8, A1R5G5B5, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8, Alpha8, A4R4G4B4,
-                                Palette4, Palette1, Palette2}) {
-        ImageData image;
-        ASSERT_TRUE(image.CreateData(1, 1, f));
-        const bool expected = f == Palette8 || f == X1R5G5B5 || f == R8G8B8 || f == X8R8G8B8 || f == A8R8G8B8;
-        EXPECT_EQ(format.CanSave(&image), expected) << f;
-    }
+    EXPECT_EQ(SavableFormats(format), (std::vector<ImageFormat>{Palette8, X1R5G5B5, R8G8B8, X8R8G8B8, A8R8G8B8}));
 }
 
 class TgaRoundTrip : public testing::TestWithParam<ImageFormat> {};

@@ -2,10 +2,12 @@
 // a pixel buffer without their padding (top row first), and patterned buffers.
 #pragma once
 
+#include "Common/Grafik/AbstractFormatInterface.h"
 #include "Common/Grafik/ImageData.h"
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -42,6 +44,21 @@ inline Osk::Graphic::ImageData Patterned(ImageFormat format, int width, int heig
         image.Palette().SetColor(i, uint8_t(i), uint8_t(i * 3), uint8_t(255 - i));
     }
     return image;
+}
+
+// The numbered formats, from a 1 x 1 buffer each, that the plug-in says it
+// can save.
+inline std::vector<ImageFormat> SavableFormats(const CAbstractFormatInterface& format)
+{
+    std::vector<ImageFormat> savable;
+    for (const ImageFormat f : {Palette8, A1R5G5B5, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8, Alpha8, A4R4G4B4,
+                                Palette4, Palette1, Palette2}) {
+        Osk::Graphic::ImageData image;
+        if (image.CreateData(1, 1, f) && format.CanSave(&image)) {
+            savable.push_back(f);
+        }
+    }
+    return savable;
 }
 
 }  // namespace testsupport

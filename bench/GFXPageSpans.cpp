@@ -1,6 +1,6 @@
 // Horizontal spans of the drawing page, filled a block at a time, against the
 // same span drawn pixel by pixel.
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
 #include <benchmark/benchmark.h>
 

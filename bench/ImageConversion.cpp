@@ -1,6 +1,6 @@
 // Pixel format conversion of a 1024 x 1024 buffer for the pairs the drawing
 // context's area copy and the image readers use most.
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // it straight with libpng's simplified API into a BGR buffer. The third
 // benchmark times both in turn and reports the manager's time over the
 // direct time as "manager/direct".
-#include "Common/Grafik/ImageFormatManager.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
 
 #include "tests/support/PngFixture.h"
 #include "win32/layer.h"

@@ -1,8 +1,8 @@
 // Line reading through the file stream's read cache against the same lines
 // in memory: the cache is what keeps the one-byte reads of the line reader
 // from costing a system read each.
-#include "Common/FileStream.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/MemoryStream.h"
 
 #include "win32/layer.h"
 

@@ -1,7 +1,7 @@
 // Reads the same generated document of several megabytes with this system's
 // XML reader and with pugixml, and reports both throughputs in MB/s.
 //   build/tests/bench_xml_reader   (use a build without sanitizers for timings)
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "Common/Grafik/AbstractFormatInterface.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/AbstractFormatInterface.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // frames.
 #include "FuzzSupport.h"
 
-#include "Common/DebugSettings.h"
-#include "Common/Grafik/Animation.h"
-#include "Common/Grafik/Image.h"
-#include "Common/MemoryStream.h"
+#include "Common/settings/DebugSettings.h"
+#include "Common/Grafik/image/Animation.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

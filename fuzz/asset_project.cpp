@@ -1,8 +1,8 @@
 // The asset loader over arbitrary project documents read from memory, loaded
 // twice so that repeated names meet, then every query over the kinds and
 // indexes read, with an object attached and released again.
-#include "framework/XAsset.h"
-#include "framework/XAssetLoader.h"
+#include "framework/assets/XAsset.h"
+#include "framework/assets/XAssetLoader.h"
 
 #include <cstddef>
 #include <cstdint>

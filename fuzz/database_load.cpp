@@ -4,9 +4,9 @@
 // bytes when saved again.
 #include "FuzzSupport.h"
 
-#include "Common/ByteBuffer.h"
-#include "Common/Database.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/data/Database.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

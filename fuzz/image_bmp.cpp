@@ -3,7 +3,7 @@
 // with the same rows.
 #include "ImageFileInput.h"
 
-#include "Common/Grafik/FormatBMP.h"
+#include "Common/Grafik/formats/FormatBMP.h"
 
 #include <cstddef>
 #include <cstdint>

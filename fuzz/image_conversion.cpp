@@ -1,6 +1,6 @@
 // Pixel format conversion between buffers of any format, size, line offset
 // and window: a conversion either refuses or stays inside both buffers.
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // with the same rows.
 #include "ImageFileInput.h"
 
-#include "Common/DebugSettings.h"
-#include "Common/Grafik/FormatIGF.h"
+#include "Common/settings/DebugSettings.h"
+#include "Common/Grafik/formats/FormatIGF.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // image file that loads must save and load again to the same image.
 #include "FuzzSupport.h"
 
-#include "Common/DebugSettings.h"
-#include "Common/Grafik/Image.h"
-#include "Common/MemoryStream.h"
+#include "Common/settings/DebugSettings.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // its size where the file had alpha.
 #include "ImageFileInput.h"
 
-#include "Common/Grafik/FormatPNG.h"
+#include "Common/Grafik/formats/FormatPNG.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // with the same rows.
 #include "ImageFileInput.h"
 
-#include "Common/Grafik/FormatTGA.h"
+#include "Common/Grafik/formats/FormatTGA.h"
 
 #include <cstddef>
 #include <cstdint>

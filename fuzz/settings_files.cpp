@@ -4,8 +4,8 @@
 // a text load gives keys without "=" or line ends.
 #include "FuzzSupport.h"
 
-#include "Common/LocalRegistry.h"
-#include "Common/MemoryStream.h"
+#include "Common/settings/LocalRegistry.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,8 +6,8 @@
 // comes back the same through its stored form.
 #include "FuzzSupport.h"
 
-#include "Common/Chunk.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/Chunk.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstddef>
 #include <cstdint>

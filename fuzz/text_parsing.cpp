@@ -2,12 +2,12 @@
 // conversion, the placeholder formatter, the tokenizer, date parsing, the path
 // helpers and both wildcard matchers. The input is used whole and split at
 // its first zero byte into two texts for the two-argument operations.
-#include "Common/Convert.h"
-#include "Common/DateTime.h"
-#include "Common/FileUtil.h"
-#include "Common/Path.h"
-#include "Common/TextFormatter.h"
-#include "Common/Tokenizer.h"
+#include "Common/text/Convert.h"
+#include "Common/text/DateTime.h"
+#include "Common/io/FileUtil.h"
+#include "Common/io/Path.h"
+#include "Common/text/TextFormatter.h"
+#include "Common/text/Tokenizer.h"
 
 #include "win32/layer.h"
 

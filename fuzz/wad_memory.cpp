@@ -3,10 +3,10 @@
 // a stream inside the image, and every name finds an entry of that name.
 #include "FuzzSupport.h"
 
-#include "Common/ByteBuffer.h"
-#include "Common/CompareNoCase.h"
-#include "Common/MemoryStream.h"
-#include "Common/WADFile.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/text/CompareNoCase.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/io/WADFile.h"
 
 #include <cstddef>
 #include <cstdint>

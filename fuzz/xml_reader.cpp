@@ -2,7 +2,7 @@
 // byte's low bit selects schema mode), then the writer over what was read and
 // a second read of the written text. Includes named by an input are read
 // relative to the working folder, below which they must stay.
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "CloneFactory.h"
+#include "Common/core/CloneFactory.h"
 
 CCloneFactory& CCloneFactory::Instance()
 {

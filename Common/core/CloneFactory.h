@@ -3,7 +3,7 @@
 // keeps its own registry of GUI classes). Class names are case-sensitive.
 #pragma once
 
-#include "Common/ICloneAble.h"
+#include "Common/core/ICloneAble.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Fill.h"
+#include "Common/core/Fill.h"
 
 #include <cstring>
 

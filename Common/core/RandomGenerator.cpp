@@ -1,4 +1,4 @@
-#include "Common/RandomGenerator.h"
+#include "Common/core/RandomGenerator.h"
 
 namespace Osk {
 

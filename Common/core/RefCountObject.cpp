@@ -1,4 +1,4 @@
-#include "RefCountObject.h"
+#include "Common/core/RefCountObject.h"
 
 namespace Osk {
 

@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "Common/core/Timer.h"
 
 #include "win32/win32.h"
 

@@ -1,10 +1,10 @@
-#include "Common/Database.h"
+#include "Common/data/Database.h"
 
-#include "Common/DebugLog.h"
-#include "Common/IIOStream.h"
-#include "Common/KeyTable.h"
-#include "Common/SimpleTable.h"
-#include "Common/StreamCount.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/IIOStream.h"
+#include "Common/data/KeyTable.h"
+#include "Common/data/SimpleTable.h"
+#include "Common/io/StreamCount.h"
 
 #include <iterator>
 

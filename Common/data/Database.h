@@ -10,8 +10,8 @@
 // in versions 1 and 2).
 #pragma once
 
-#include "Common/Service.h"
-#include "Common/Table.h"
+#include "Common/services/Service.h"
+#include "Common/data/Table.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
-#include "Common/KeyTable.h"
+#include "Common/data/KeyTable.h"
 
-#include "Common/IIOStream.h"
-#include "Common/StreamCount.h"
-#include "Common/TextFormatter.h"
+#include "Common/io/IIOStream.h"
+#include "Common/io/StreamCount.h"
+#include "Common/text/TextFormatter.h"
 
 #include <algorithm>
 #include <iterator>

@@ -9,8 +9,8 @@
 // language its u32 id and, for every key, the key and the text as strings.
 #pragma once
 
-#include "Common/StringGrid.h"
-#include "Common/Table.h"
+#include "Common/data/StringGrid.h"
+#include "Common/data/Table.h"
 
 #include <cstdint>
 #include <map>

@@ -9,7 +9,7 @@
 // hold the older list body instead (LoadList).
 #pragma once
 
-#include "Common/Table.h"
+#include "Common/data/Table.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Common/StringGrid.h"
+#include "Common/data/StringGrid.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // removed meanwhile is called no more.
 #pragma once
 
-#include "framework/DeferredMemberList.h"
-#include "framework/IEventHandler.h"
+#include "Common/events/DeferredMemberList.h"
+#include "Common/events/IEventHandler.h"
 
 #include <deque>
 #include <utility>

@@ -3,7 +3,7 @@
 // copying).
 #pragma once
 
-#include "framework/IEventListener.h"
+#include "Common/events/IEventListener.h"
 
 #include <deque>
 #include <utility>

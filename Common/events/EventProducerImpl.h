@@ -6,8 +6,8 @@
 // listener removed meanwhile is called no more.
 #pragma once
 
-#include "framework/DeferredMemberList.h"
-#include "framework/IEventProducer.h"
+#include "Common/events/DeferredMemberList.h"
+#include "Common/events/IEventProducer.h"
 
 template <typename T, typename Base>
 class EventProducerImpl : public Base {

@@ -2,7 +2,7 @@
 // events posted for later delivery.
 #pragma once
 
-#include "framework/Delegate.h"
+#include "Common/events/Delegate.h"
 
 template <typename T>
 class IEventHandler {

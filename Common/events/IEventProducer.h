@@ -2,7 +2,7 @@
 // over at once) or posted (queued with each listener).
 #pragma once
 
-#include "framework/IEventListener.h"
+#include "Common/events/IEventListener.h"
 
 template <typename T>
 class IEventProducer {

@@ -1,4 +1,4 @@
-#include "AppPath.h"
+#include "Common/io/AppPath.h"
 
 #include "win32/win32.h"
 

@@ -11,7 +11,7 @@
 // buffer (2999 narrow, 257 wide characters).
 #pragma once
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <string>
 

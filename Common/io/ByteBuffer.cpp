@@ -1,6 +1,6 @@
-#include "ByteBuffer.h"
+#include "Common/io/ByteBuffer.h"
 
-#include "DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <bit>
 #include <cstring>

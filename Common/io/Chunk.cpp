@@ -1,4 +1,4 @@
-#include "Chunk.h"
+#include "Common/io/Chunk.h"
 
 namespace {
 

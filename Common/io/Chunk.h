@@ -4,9 +4,9 @@
 // one's stored form to another's data.
 #pragma once
 
-#include "Common/ByteBuffer.h"
-#include "Common/IIOStream.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/IIOStream.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "FileStream.h"
+#include "Common/io/FileStream.h"
 
-#include "Common/ByteBuffer.h"
-#include "Common/RefCountObject.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/core/RefCountObject.h"
 
 #include "win32/win32.h"
 

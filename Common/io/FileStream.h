@@ -11,8 +11,8 @@
 // through any of them closes the file for all. The last copy to go closes it.
 #pragma once
 
-#include "Common/IIOStream.h"
-#include "Common/RefPtr.h"
+#include "Common/io/IIOStream.h"
+#include "Common/core/RefPtr.h"
 
 #include "win32/types.h"
 

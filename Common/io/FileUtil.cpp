@@ -1,9 +1,9 @@
-#include "Common/FileUtil.h"
+#include "Common/io/FileUtil.h"
 
-#include "Common/Convert.h"
-#include "Common/DebugLog.h"
-#include "Common/FileStream.h"
-#include "Common/Path.h"
+#include "Common/text/Convert.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/Path.h"
 
 #include "win32/win32.h"
 

@@ -6,8 +6,8 @@
 // result and logs nothing, except CreateSubDir.
 #pragma once
 
-#include "Common/ByteBuffer.h"
-#include "Common/DateTime.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/text/DateTime.h"
 
 #include <string>
 #include <vector>

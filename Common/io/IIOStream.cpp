@@ -1,4 +1,4 @@
-#include "IIOStream.h"
+#include "Common/io/IIOStream.h"
 
 #include <algorithm>
 #include <bit>

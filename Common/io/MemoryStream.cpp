@@ -1,4 +1,4 @@
-#include "MemoryStream.h"
+#include "Common/io/MemoryStream.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 // every open is refused; while writing, a new open replaces the mode.
 #pragma once
 
-#include "Common/ByteBuffer.h"
-#include "Common/IIOStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/IIOStream.h"
 
 class MemoryStream : public IIOStream {
 public:

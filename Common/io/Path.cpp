@@ -1,4 +1,4 @@
-#include "Common/Path.h"
+#include "Common/io/Path.h"
 
 namespace Path {
 namespace {

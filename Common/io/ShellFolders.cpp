@@ -1,7 +1,7 @@
-#include "ShellFolders.h"
+#include "Common/io/ShellFolders.h"
 
-#include "Common/Convert.h"
-#include "Common/WinRegistry.h"
+#include "Common/text/Convert.h"
+#include "Common/settings/WinRegistry.h"
 #include "win32/win32.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // damaged file cannot make them allocate or spin far beyond its size.
 #pragma once
 
-#include "Common/IIOStream.h"
+#include "Common/io/IIOStream.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "Common/WADFile.h"
+#include "Common/io/WADFile.h"
 
-#include "Common/CompareNoCase.h"
-#include "Common/DebugLog.h"
-#include "Common/StreamCount.h"
+#include "Common/text/CompareNoCase.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/StreamCount.h"
 
 namespace {
 

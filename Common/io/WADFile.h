@@ -10,10 +10,10 @@
 // which must outlive the archive and the streams it hands out.
 #pragma once
 
-#include "Common/ByteBuffer.h"
-#include "Common/FileStream.h"
-#include "Common/MemoryStream.h"
-#include "Common/WADEntry.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/io/WADEntry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Common/WADFileSystem.h"
+#include "Common/io/WADFileSystem.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 CWADFileSystem& CWADFileSystem::Instance()
 {

@@ -4,8 +4,8 @@
 // only when its directory reads.
 #pragma once
 
-#include "Common/FileStream.h"
-#include "Common/WADFile.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/WADFile.h"
 
 #include <list>
 #include <string>

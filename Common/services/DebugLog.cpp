@@ -1,6 +1,6 @@
-#include "DebugLog.h"
+#include "Common/services/DebugLog.h"
 
-#include "DebugSettings.h"
+#include "Common/settings/DebugSettings.h"
 #include "win32/win32.h"
 
 #include <cstdarg>

@@ -1,7 +1,7 @@
-#include "DebugService.h"
+#include "Common/services/DebugService.h"
 
-#include "Common/AppPath.h"
-#include "Common/FileStream.h"
+#include "Common/io/AppPath.h"
+#include "Common/io/FileStream.h"
 
 #include <cstdarg>
 #include <cstdio>

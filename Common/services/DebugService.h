@@ -3,7 +3,7 @@
 // closed for every line, so other programs can read it meanwhile.
 #pragma once
 
-#include "Common/IDebugService.h"
+#include "Common/services/IDebugService.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Environment.h"
+#include "Common/services/Environment.h"
 
-#include "DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // Names are case-sensitive and kept in byte order, the order of every walk.
 #pragma once
 
-#include "Common/IEnvironment.h"
+#include "Common/services/IEnvironment.h"
 
 #include <map>
 #include <string>

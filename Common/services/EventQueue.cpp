@@ -1,6 +1,6 @@
-#include "EventQueue.h"
+#include "Common/services/EventQueue.h"
 
-#include "DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 // the listener whose pointer is their param1, in queue order.
 #pragma once
 
-#include "Common/GlobalEvent.h"
-#include "Common/IEventQueue.h"
-#include "Common/IGlobalEventListener.h"
-#include "framework/Delegate.h"
+#include "Common/services/GlobalEvent.h"
+#include "Common/services/IEventQueue.h"
+#include "Common/services/IGlobalEventListener.h"
+#include "Common/events/Delegate.h"
 
 #include <cstdint>
 #include <map>

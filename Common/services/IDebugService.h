@@ -3,8 +3,8 @@
 // channel that was never switched on stays silent.
 #pragma once
 
-#include "Common/DebugLog.h"
-#include "Common/Service.h"
+#include "Common/services/DebugLog.h"
+#include "Common/services/Service.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // delivered notification.
 #pragma once
 
-#include "Common/IService.h"
-#include "framework/Delegate.h"
+#include "Common/services/IService.h"
+#include "Common/events/Delegate.h"
 
 #include <cstdint>
 #include <string>

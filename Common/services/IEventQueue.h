@@ -4,9 +4,9 @@
 // listeners hear every event.
 #pragma once
 
-#include "Common/GlobalEvent.h"
-#include "Common/IGlobalEventListener.h"
-#include "Common/Service.h"
+#include "Common/services/GlobalEvent.h"
+#include "Common/services/IGlobalEventListener.h"
+#include "Common/services/Service.h"
 
 #include <cstdint>
 #include <string>

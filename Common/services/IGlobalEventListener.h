@@ -1,7 +1,7 @@
 // Something that hears every global event the event queue delivers.
 #pragma once
 
-#include "Common/GlobalEvent.h"
+#include "Common/services/GlobalEvent.h"
 
 class IGlobalEventListener {
 public:

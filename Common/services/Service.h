@@ -3,8 +3,8 @@
 // its owner removes it from the registry first.
 #pragma once
 
-#include "Common/IService.h"
-#include "Common/ServiceImpl.h"
+#include "Common/services/IService.h"
+#include "Common/services/ServiceImpl.h"
 
 namespace Osk::Service {
 

@@ -4,8 +4,8 @@
 // belongs to. Osk::Service::Service is this over IService itself.
 #pragma once
 
-#include "Common/IEnvironment.h"
-#include "Common/IService.h"
+#include "Common/services/IEnvironment.h"
+#include "Common/services/IService.h"
 
 #include <string>
 

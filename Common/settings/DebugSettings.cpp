@@ -1,4 +1,4 @@
-#include "DebugSettings.h"
+#include "Common/settings/DebugSettings.h"
 
 DebugSettings& DebugSettings::Instance()
 {

@@ -1,7 +1,7 @@
-#include "LocalRegistry.h"
+#include "Common/settings/LocalRegistry.h"
 
-#include "Common/Convert.h"
-#include "Common/FileStream.h"
+#include "Common/text/Convert.h"
+#include "Common/io/FileStream.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // and deletion. Keys are case-sensitive and kept in byte order.
 #pragma once
 
-#include "Common/IIOStream.h"
-#include "Common/Service.h"
-#include "Common/XML.h"
-#include "framework/Delegate.h"
+#include "Common/io/IIOStream.h"
+#include "Common/services/Service.h"
+#include "Common/xml/XML.h"
+#include "Common/events/Delegate.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "RegistryValue.h"
+#include "Common/settings/RegistryValue.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // atoi and floats as by atof; results are stored with "%d" and "%f".
 #pragma once
 
-#include "Common/LocalRegistry.h"
+#include "Common/settings/LocalRegistry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "WinRegistry.h"
+#include "Common/settings/WinRegistry.h"
 
-#include "Common/Convert.h"
-#include "Common/Path.h"
+#include "Common/text/Convert.h"
+#include "Common/io/Path.h"
 #include "win32/win32.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "Common/CompareNoCase.h"
+#include "Common/text/CompareNoCase.h"
 
-#include "Common/StringHelpers.h"
+#include "Common/text/StringHelpers.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "Common/DateTime.h"
+#include "Common/text/DateTime.h"
 
-#include "Common/Convert.h"
-#include "Common/TextFormatter.h"
+#include "Common/text/Convert.h"
+#include "Common/text/TextFormatter.h"
 
 #include <climits>
 

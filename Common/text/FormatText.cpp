@@ -1,4 +1,4 @@
-#include "FormatText.h"
+#include "Common/text/FormatText.h"
 
 #include "win32/win32.h"
 

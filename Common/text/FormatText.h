@@ -3,7 +3,7 @@
 // call copies it first. Not re-entrant.
 #pragma once
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 // The printf-formatted text in a 3000-byte buffer; a longer text is cut.
 const char* FormatText(const char* format, ...) TARNEL_PRINTF(1, 2);

@@ -1,6 +1,6 @@
-#include "Common/StringHelpers.h"
+#include "Common/text/StringHelpers.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Common/TextFormatter.h"
+#include "Common/text/TextFormatter.h"
 
-#include "Common/Convert.h"
+#include "Common/text/Convert.h"
 
 #include <algorithm>
 #include <cmath>

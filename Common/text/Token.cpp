@@ -1,4 +1,4 @@
-#include "Common/Token.h"
+#include "Common/text/Token.h"
 
 namespace Osk {
 

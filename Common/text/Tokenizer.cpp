@@ -1,6 +1,6 @@
-#include "Common/Tokenizer.h"
+#include "Common/text/Tokenizer.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <algorithm>
 #include <climits>

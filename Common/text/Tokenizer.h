@@ -11,7 +11,7 @@
 // its "//" or "/*" and "*/"), 8 and above a symbol.
 #pragma once
 
-#include "Common/Token.h"
+#include "Common/text/Token.h"
 
 #include <cstdint>
 #include <set>

@@ -1,11 +1,11 @@
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
-#include "Common/Convert.h"
-#include "Common/DebugLog.h"
-#include "Common/FileStream.h"
-#include "Common/IIOStream.h"
-#include "Common/Path.h"
-#include "Common/StringHelpers.h"
+#include "Common/text/Convert.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/IIOStream.h"
+#include "Common/io/Path.h"
+#include "Common/text/StringHelpers.h"
 
 #include <memory>
 #include <new>

@@ -7,7 +7,7 @@
 // element types are accepted and type definitions are collected as templates.
 #pragma once
 
-#include "Common/XMLElement.h"
+#include "Common/xml/XMLElement.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Common/XMLElement.h"
+#include "Common/xml/XMLElement.h"
 
-#include "Common/StringHelpers.h"
-#include "Common/XMLTypeTable.h"
+#include "Common/text/StringHelpers.h"
+#include "Common/xml/XMLTypeTable.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // its top-level nodes under a hidden root that is never written.
 #pragma once
 
-#include "Common/XMLAttribute.h"
+#include "Common/xml/XMLAttribute.h"
 
 #include <cstddef>
 #include <string>

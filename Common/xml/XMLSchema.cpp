@@ -1,9 +1,9 @@
 // Schema mode of XML: the known-type check of the reader and the element
 // templates built from "xs:element" and "xs:simpleType" definitions.
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
-#include "Common/DebugLog.h"
-#include "Common/XMLTypeTable.h"
+#include "Common/services/DebugLog.h"
+#include "Common/xml/XMLTypeTable.h"
 
 namespace Osk::Strings {
 

@@ -1,6 +1,6 @@
-#include "Common/XMLTypeTable.h"
+#include "Common/xml/XMLTypeTable.h"
 
-#include "Common/XMLElement.h"
+#include "Common/xml/XMLElement.h"
 
 namespace Osk::Strings {
 

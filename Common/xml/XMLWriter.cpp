@@ -1,12 +1,12 @@
 // The XML writer: element trees and documents as indented text with the
 // process-wide header and line break, the debug listing, and the date text.
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
-#include "Common/DebugLog.h"
-#include "Common/FileStream.h"
-#include "Common/IIOStream.h"
-#include "Common/StringHelpers.h"
-#include "Common/TextFormatter.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/FileStream.h"
+#include "Common/io/IIOStream.h"
+#include "Common/text/StringHelpers.h"
+#include "Common/text/TextFormatter.h"
 #include "win32/win32.h"
 
 #include <algorithm>

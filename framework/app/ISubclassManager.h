@@ -5,8 +5,8 @@
 // keeps it.
 #pragma once
 
-#include "Common/Service.h"
-#include "framework/Delegate.h"
+#include "Common/services/Service.h"
+#include "Common/events/Delegate.h"
 #include "win32/types.h"
 
 #include <string>

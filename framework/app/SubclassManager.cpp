@@ -1,6 +1,6 @@
-#include "framework/SubclassManager.h"
+#include "framework/app/SubclassManager.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 #include "win32/user32.h"
 
 #include <algorithm>

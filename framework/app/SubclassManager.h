@@ -3,7 +3,7 @@
 // handler, "MainApp", which calls the application's window procedure.
 #pragma once
 
-#include "framework/ISubclassManager.h"
+#include "framework/app/ISubclassManager.h"
 
 #include <string>
 #include <vector>

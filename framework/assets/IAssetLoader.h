@@ -3,7 +3,7 @@
 // attached to it. Index lookups follow the byte order of the asset names.
 #pragma once
 
-#include "Common/IService.h"
+#include "Common/services/IService.h"
 
 #include <string>
 

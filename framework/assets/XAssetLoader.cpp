@@ -1,7 +1,7 @@
-#include "framework/XAssetLoader.h"
+#include "framework/assets/XAssetLoader.h"
 
-#include "Common/DebugLog.h"
-#include "Common/XML.h"
+#include "Common/services/DebugLog.h"
+#include "Common/xml/XML.h"
 
 #include <array>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // or a back-end attaches to it. It builds no objects itself.
 #pragma once
 
-#include "Common/ServiceImpl.h"
-#include "Common/XMLElement.h"
-#include "framework/IAssetLoader.h"
+#include "Common/services/ServiceImpl.h"
+#include "Common/xml/XMLElement.h"
+#include "framework/assets/IAssetLoader.h"
 
 #include <cstddef>
 #include <map>

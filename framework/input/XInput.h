@@ -10,13 +10,13 @@
 // the key map and the controls work at any time.
 #pragma once
 
-#include "Common/IEnvironment.h"
-#include "Common/IIOStream.h"
-#include "Common/IService.h"
-#include "framework/Delegate.h"
-#include "framework/IEventProducer.h"
-#include "framework/ITask.h"
-#include "framework/InputEvent.h"
+#include "Common/services/IEnvironment.h"
+#include "Common/io/IIOStream.h"
+#include "Common/services/IService.h"
+#include "Common/events/Delegate.h"
+#include "Common/events/IEventProducer.h"
+#include "framework/input/ITask.h"
+#include "framework/input/InputEvent.h"
 #include "win32/types.h"
 
 #include <string>

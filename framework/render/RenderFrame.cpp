@@ -1,4 +1,4 @@
-#include "framework/RenderFrame.h"
+#include "framework/render/RenderFrame.h"
 
 namespace Osk {
 

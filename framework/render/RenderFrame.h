@@ -4,10 +4,10 @@
 // the GUI displayer read and write its display mode and window directly.
 #pragma once
 
-#include "Common/Service.h"
-#include "framework/DisplayMode.h"
-#include "framework/EventHandler.h"
-#include "framework/RenderFrameEvent.h"
+#include "Common/services/Service.h"
+#include "framework/render/DisplayMode.h"
+#include "Common/events/EventHandler.h"
+#include "framework/events/RenderFrameEvent.h"
 #include "win32/types.h"
 
 namespace Osk {

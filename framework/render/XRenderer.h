@@ -8,17 +8,17 @@
 // without a meaning of their own are the renderer's to interpret.
 #pragma once
 
-#include "Common/Grafik/ContextDescriptor.h"
-#include "Common/Grafik/IMesh.h"
-#include "Common/Grafik/Matrix4.h"
-#include "Common/Grafik/Vector3.h"
-#include "Common/IEnvironment.h"
-#include "Common/IService.h"
-#include "framework/DisplayMode.h"
-#include "framework/TextureRecord.h"
-#include "framework/TextureSection.h"
-#include "framework/Viewport.h"
-#include "framework/XFont.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
+#include "Common/Grafik/mesh/IMesh.h"
+#include "Common/Grafik/math/Matrix4.h"
+#include "Common/Grafik/math/Vector3.h"
+#include "Common/services/IEnvironment.h"
+#include "Common/services/IService.h"
+#include "framework/render/DisplayMode.h"
+#include "framework/render/TextureRecord.h"
+#include "Common/Grafik/mesh/TextureSection.h"
+#include "framework/render/Viewport.h"
+#include "framework/render/XFont.h"
 #include "win32/types.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 // are not called by the program and hold their places only.
 #pragma once
 
-#include "Common/IEnvironment.h"
-#include "Common/Service.h"
+#include "Common/services/IEnvironment.h"
+#include "Common/services/Service.h"
 #include "win32/types.h"
 
 #include <cstdint>

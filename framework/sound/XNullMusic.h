@@ -3,7 +3,7 @@
 // ignore its result simply get silence.
 #pragma once
 
-#include "framework/XMusic.h"
+#include "framework/sound/XMusic.h"
 
 class XNullMusic : public XMusic {
 public:

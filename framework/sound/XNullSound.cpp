@@ -1,4 +1,4 @@
-#include "framework/XNullSound.h"
+#include "framework/sound/XNullSound.h"
 
 bool XNullSound::Operation14(intptr_t, intptr_t, intptr_t, int* out1, int* out2, int* out3, int* out4)
 {

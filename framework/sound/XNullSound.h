@@ -3,7 +3,7 @@
 // whether a real back-end is loaded.
 #pragma once
 
-#include "framework/XSound.h"
+#include "framework/sound/XSound.h"
 
 class XNullSound : public XSound {
 public:

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "Common/IEnvironment.h"
-#include "Common/IGlobalEventListener.h"
-#include "Common/Service.h"
+#include "Common/services/IEnvironment.h"
+#include "Common/services/IGlobalEventListener.h"
+#include "Common/services/Service.h"
 #include "win32/types.h"
 
 class XSound : public IGlobalEventListener, public Osk::Service::Service {

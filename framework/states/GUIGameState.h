@@ -2,7 +2,7 @@
 // stands for it on the screen (null while it has none).
 #pragma once
 
-#include "framework/IGameState.h"
+#include "framework/states/IGameState.h"
 
 namespace GUI {
 class Component;

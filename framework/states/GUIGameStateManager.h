@@ -11,12 +11,12 @@
 // states that have left meanwhile.
 #pragma once
 
-#include "Common/CloneFactory.h"
-#include "Common/DebugLog.h"
-#include "Common/EventQueue.h"
-#include "Common/GlobalEvent.h"
-#include "framework/IGameStateManager.h"
-#include "framework/StateRequest.h"
+#include "Common/core/CloneFactory.h"
+#include "Common/services/DebugLog.h"
+#include "Common/services/EventQueue.h"
+#include "Common/services/GlobalEvent.h"
+#include "framework/states/IGameStateManager.h"
+#include "framework/states/StateRequest.h"
 
 #include <algorithm>
 #include <string>

@@ -5,9 +5,9 @@
 // state is copyable through Clone.
 #pragma once
 
-#include "Common/ICloneAble.h"
-#include "framework/EventListener.h"
-#include "framework/StateParameters.h"
+#include "Common/core/ICloneAble.h"
+#include "Common/events/EventListener.h"
+#include "framework/states/StateParameters.h"
 #include "gui/OutputEvent.h"
 
 template <typename Renderer>

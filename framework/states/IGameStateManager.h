@@ -3,11 +3,11 @@
 // the state-event handlers. GUIGameStateManager runs the stack.
 #pragma once
 
-#include "Common/EventQueue.h"
-#include "framework/Delegate.h"
-#include "framework/EventListener.h"
-#include "framework/IGameState.h"
-#include "framework/StateEvent.h"
+#include "Common/services/EventQueue.h"
+#include "Common/events/Delegate.h"
+#include "Common/events/EventListener.h"
+#include "framework/states/IGameState.h"
+#include "framework/states/StateEvent.h"
 #include "gui/OutputEvent.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "framework/StateRequest.h"
+#include "framework/states/StateRequest.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // address from a parameter ("State", "OldState").
 #pragma once
 
-#include "framework/StateParameters.h"
+#include "framework/states/StateParameters.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Common/Grafik/Animation.h"
+#include "Common/Grafik/image/Animation.h"
 
-#include "Common/Grafik/Image.h"
-#include "Common/MemoryStream.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/io/MemoryStream.h"
 
 #include "ByteFixture.h"
 #include "LogCapture.h"

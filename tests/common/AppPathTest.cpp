@@ -1,6 +1,6 @@
-#include "Common/AppPath.h"
-#include "Common/Fill.h"
-#include "Common/FormatText.h"
+#include "Common/io/AppPath.h"
+#include "Common/core/Fill.h"
+#include "Common/text/FormatText.h"
 
 #include "ChildProcess.h"
 #include "TempFolder.h"

@@ -1,4 +1,4 @@
-#include "Common/ByteBuffer.h"
+#include "Common/io/ByteBuffer.h"
 
 #include "CopyDataSink.h"
 

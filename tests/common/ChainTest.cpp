@@ -1,7 +1,7 @@
-#include "Common/Grafik/AcceleratingIterator.h"
-#include "Common/Grafik/Chain.h"
-#include "Common/Grafik/NullIterator.h"
-#include "Common/Grafik/SlowingIterator.h"
+#include "Common/Grafik/iterators/AcceleratingIterator.h"
+#include "Common/Grafik/iterators/Chain.h"
+#include "Common/Grafik/iterators/NullIterator.h"
+#include "Common/Grafik/iterators/SlowingIterator.h"
 
 #include <gtest/gtest.h>
 

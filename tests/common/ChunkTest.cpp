@@ -1,5 +1,5 @@
-#include "Common/Chunk.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/Chunk.h"
+#include "Common/io/MemoryStream.h"
 
 #include "HexBytes.h"
 

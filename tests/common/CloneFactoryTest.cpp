@@ -1,4 +1,4 @@
-#include "Common/CloneFactory.h"
+#include "Common/core/CloneFactory.h"
 
 #include <gtest/gtest.h>
 

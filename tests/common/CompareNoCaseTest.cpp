@@ -1,4 +1,4 @@
-#include "Common/CompareNoCase.h"
+#include "Common/text/CompareNoCase.h"
 
 #include <gtest/gtest.h>
 

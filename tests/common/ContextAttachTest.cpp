@@ -1,8 +1,8 @@
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/GFXPage.h"
-#include "Common/Grafik/Image.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/pages/GFXPage.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include <gtest/gtest.h>
 

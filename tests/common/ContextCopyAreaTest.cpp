@@ -1,6 +1,6 @@
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ImageFormatManager.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
 
 #include "CopyDataSink.h"
 #include "PngFixture.h"

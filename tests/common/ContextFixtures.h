@@ -2,7 +2,7 @@
 // every pixel its own colour.
 #pragma once
 
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Common/Convert.h"
+#include "Common/text/Convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Common/ByteBuffer.h"
-#include "Common/Database.h"
-#include "Common/KeyTable.h"
-#include "Common/MemoryStream.h"
-#include "Common/SimpleTable.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/data/Database.h"
+#include "Common/data/KeyTable.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/data/SimpleTable.h"
 
 #include "ByteFixture.h"
 #include "CopyDataSink.h"

@@ -1,4 +1,4 @@
-#include "Common/DateTime.h"
+#include "Common/text/DateTime.h"
 
 #include <gtest/gtest.h>
 

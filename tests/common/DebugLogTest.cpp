@@ -1,5 +1,5 @@
-#include "Common/DebugLog.h"
-#include "Common/DebugSettings.h"
+#include "Common/services/DebugLog.h"
+#include "Common/settings/DebugSettings.h"
 
 #include "ChildProcess.h"
 #include "CopyDataSink.h"

@@ -1,5 +1,5 @@
-#include "Common/AppPath.h"
-#include "Common/DebugService.h"
+#include "Common/io/AppPath.h"
+#include "Common/services/DebugService.h"
 
 #include "CopyDataSink.h"
 

@@ -1,7 +1,7 @@
-#include "Common/Grafik/DirectXPage.h"
+#include "Common/Grafik/pages/DirectXPage.h"
 
-#include "Common/Grafik/Image.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include "DibTarget.h"
 #include "LogCapture.h"

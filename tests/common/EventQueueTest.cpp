@@ -1,4 +1,4 @@
-#include "Common/EventQueue.h"
+#include "Common/services/EventQueue.h"
 
 #include "CopyDataSink.h"
 

@@ -1,8 +1,8 @@
 // The file stream on real temporary files. The cache is observed from
 // outside: bytes changed on disk behind the stream's back (with POSIX calls)
 // are seen only once the stream reads from the system again.
-#include "Common/Chunk.h"
-#include "Common/FileStream.h"
+#include "Common/io/Chunk.h"
+#include "Common/io/FileStream.h"
 
 #include "TempFolder.h"
 

@@ -1,6 +1,6 @@
-#include "Common/FileUtil.h"
+#include "Common/io/FileUtil.h"
 
-#include "Common/Convert.h"
+#include "Common/text/Convert.h"
 
 #include "CopyDataSink.h"
 #include "FolderTest.h"

@@ -1,5 +1,5 @@
-#include "Common/Grafik/FormatBMP.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/FormatBMP.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include "ByteFixture.h"
 #include "CopyDataSink.h"

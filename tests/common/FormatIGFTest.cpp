@@ -1,10 +1,10 @@
-#include "Common/Grafik/FormatIGF.h"
+#include "Common/Grafik/formats/FormatIGF.h"
 
-#include "Common/Grafik/Animation.h"
-#include "Common/Grafik/Image.h"
-#include "Common/Grafik/ImageFormatManager.h"
-#include "Common/Grafik/ImageSet.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/Animation.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
+#include "Common/Grafik/image/ImageSet.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include "ByteFixture.h"
 #include "ImageBytes.h"

@@ -1,8 +1,8 @@
 // PNG files are loaded through the image-format manager, as the game loads
 // them; the PNG plug-in is never named, so these tests also show that it
 // registered itself from the library.
-#include "Common/Grafik/ImageFormatManager.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include "CopyDataSink.h"
 #include "ImageBytes.h"

@@ -1,5 +1,5 @@
-#include "Common/Grafik/FormatTGA.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/FormatTGA.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include "ByteFixture.h"
 #include "CopyDataSink.h"

@@ -1,4 +1,4 @@
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
 #include "CopyDataSink.h"
 

@@ -1,6 +1,6 @@
-#include "Common/Grafik/Geometry.h"
-#include "Common/Grafik/Plane.h"
-#include "Common/RandomGenerator.h"
+#include "Common/Grafik/math/Geometry.h"
+#include "Common/Grafik/math/Plane.h"
+#include "Common/core/RandomGenerator.h"
 
 #include "GeometryExpect.h"
 

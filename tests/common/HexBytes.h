@@ -1,7 +1,7 @@
 // Byte buffers written and compared as hex text in the tests.
 #pragma once
 
-#include "Common/ByteBuffer.h"
+#include "Common/io/ByteBuffer.h"
 
 #include <string>
 #include <string_view>

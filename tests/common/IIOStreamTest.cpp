@@ -1,7 +1,7 @@
 // The stream contract's typed values, lines and strings, driven through a
 // memory stream.
-#include "Common/ByteBuffer.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/MemoryStream.h"
 
 #include "HexBytes.h"
 

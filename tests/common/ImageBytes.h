@@ -2,8 +2,8 @@
 // a pixel buffer without their padding (top row first), and patterned buffers.
 #pragma once
 
-#include "Common/Grafik/AbstractFormatInterface.h"
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/formats/AbstractFormatInterface.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include <initializer_list>
 #include <string>

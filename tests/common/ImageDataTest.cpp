@@ -1,4 +1,4 @@
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include "CopyDataSink.h"
 

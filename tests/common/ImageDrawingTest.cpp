@@ -1,4 +1,4 @@
-#include "Common/Grafik/Image.h"
+#include "Common/Grafik/image/Image.h"
 
 #include "LogCapture.h"
 #include "MemoryPage.h"

@@ -1,8 +1,8 @@
-#include "Common/Grafik/Image.h"
+#include "Common/Grafik/image/Image.h"
 
-#include "Common/FileStream.h"
-#include "Common/Grafik/Palette.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/FileStream.h"
+#include "Common/Grafik/image/Palette.h"
+#include "Common/io/MemoryStream.h"
 
 #include "CopyDataSink.h"
 #include "TempFolder.h"

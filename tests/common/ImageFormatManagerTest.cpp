@@ -1,6 +1,6 @@
-#include "Common/Grafik/AbstractFormat.h"
-#include "Common/Grafik/ImageFormatManager.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include "PngFixture.h"
 #include "TempFolder.h"

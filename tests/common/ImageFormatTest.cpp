@@ -1,4 +1,4 @@
-#include "Common/Grafik/ImageFormat.h"
+#include "Common/Grafik/image/ImageFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Common/Grafik/AbstractFormat.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 #include <gtest/gtest.h>
 

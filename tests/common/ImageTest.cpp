@@ -1,7 +1,7 @@
-#include "Common/Grafik/Image.h"
+#include "Common/Grafik/image/Image.h"
 
-#include "Common/Grafik/ImageData.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/ImageData.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include "CopyDataSink.h"
 

@@ -1,6 +1,6 @@
-#include "Common/ByteBuffer.h"
-#include "Common/KeyTable.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/data/KeyTable.h"
+#include "Common/io/MemoryStream.h"
 
 #include "ByteFixture.h"
 

@@ -1,6 +1,6 @@
-#include "Common/LocalRegistry.h"
-#include "Common/MemoryStream.h"
-#include "Common/RegistryValue.h"
+#include "Common/settings/LocalRegistry.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/settings/RegistryValue.h"
 
 #include "HexBytes.h"
 #include "TempFolder.h"

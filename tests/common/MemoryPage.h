@@ -2,7 +2,7 @@
 // Every pixel starts at 0.
 #pragma once
 
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "Common/ByteBuffer.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/MemoryStream.h"
 
 #include "HexBytes.h"
 

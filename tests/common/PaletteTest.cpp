@@ -1,4 +1,4 @@
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include "CopyDataSink.h"
 

@@ -1,6 +1,6 @@
-#include "Common/Path.h"
+#include "Common/io/Path.h"
 
-#include "Common/Convert.h"
+#include "Common/text/Convert.h"
 
 #include <gtest/gtest.h>
 

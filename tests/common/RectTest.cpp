@@ -1,4 +1,4 @@
-#include "Common/Grafik/Rect.h"
+#include "Common/Grafik/math/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Common/RefCountObject.h"
-#include "Common/RefPtr.h"
+#include "Common/core/RefCountObject.h"
+#include "Common/core/RefPtr.h"
 
 #include <gtest/gtest.h>
 

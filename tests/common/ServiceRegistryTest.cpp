@@ -1,5 +1,5 @@
-#include "Common/Environment.h"
-#include "Common/Service.h"
+#include "Common/services/Environment.h"
+#include "Common/services/Service.h"
 
 #include "CopyDataSink.h"
 

@@ -1,6 +1,6 @@
-#include "Common/ShellFolders.h"
+#include "Common/io/ShellFolders.h"
 
-#include "Common/WinRegistry.h"
+#include "Common/settings/WinRegistry.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 

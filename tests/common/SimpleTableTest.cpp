@@ -1,6 +1,6 @@
-#include "Common/ByteBuffer.h"
-#include "Common/MemoryStream.h"
-#include "Common/SimpleTable.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/data/SimpleTable.h"
 
 #include "ByteFixture.h"
 

@@ -1,4 +1,4 @@
-#include "Common/StringHelpers.h"
+#include "Common/text/StringHelpers.h"
 
 #include "LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Common/TextFormatter.h"
+#include "Common/text/TextFormatter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Common/Timer.h"
+#include "Common/core/Timer.h"
 
 #include "win32/layer.h"
 

@@ -1,4 +1,4 @@
-#include "Common/Tokenizer.h"
+#include "Common/text/Tokenizer.h"
 
 #include "CopyDataSink.h"
 

@@ -1,6 +1,6 @@
-#include "Common/Grafik/AcceleratingIterator.h"
-#include "Common/Grafik/NullIterator.h"
-#include "Common/Grafik/SlowingIterator.h"
+#include "Common/Grafik/iterators/AcceleratingIterator.h"
+#include "Common/Grafik/iterators/NullIterator.h"
+#include "Common/Grafik/iterators/SlowingIterator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Common/Grafik/Vector2.h"
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/math/Vector3.h"
 
 #include "GeometryExpect.h"
 

@@ -1,5 +1,5 @@
-#include "Common/WADFile.h"
-#include "Common/WADFileSystem.h"
+#include "Common/io/WADFile.h"
+#include "Common/io/WADFileSystem.h"
 
 #include "ByteFixture.h"
 #include "CopyDataSink.h"

@@ -1,6 +1,6 @@
-#include "Common/ByteBuffer.h"
-#include "Common/MemoryStream.h"
-#include "Common/WADFile.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/MemoryStream.h"
+#include "Common/io/WADFile.h"
 
 #include "ByteFixture.h"
 #include "CopyDataSink.h"

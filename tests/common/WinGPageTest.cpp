@@ -1,6 +1,6 @@
-#include "Common/Grafik/WinGPage.h"
+#include "Common/Grafik/pages/WinGPage.h"
 
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include "DibTarget.h"
 #include "LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Common/WinRegistry.h"
+#include "Common/settings/WinRegistry.h"
 
 #include "win32/win32.h"
 

@@ -1,4 +1,4 @@
-#include "Common/XMLElement.h"
+#include "Common/xml/XMLElement.h"
 
 #include <gtest/gtest.h>
 

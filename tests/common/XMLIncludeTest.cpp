@@ -2,7 +2,7 @@
 // empty), so each test works in a fresh folder with a subfolder of fixtures.
 // The table of included files lives for the whole process: every test uses
 // its own names.
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
 #include "LogCapture.h"
 #include "TempFolder.h"

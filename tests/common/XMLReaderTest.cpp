@@ -1,6 +1,6 @@
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
-#include "Common/MemoryStream.h"
+#include "Common/io/MemoryStream.h"
 
 #include "LogCapture.h"
 #include "XMLTestHelpers.h"

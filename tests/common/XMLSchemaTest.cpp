@@ -1,6 +1,6 @@
 // The known-type table is shared by the whole process, so every test defines
 // type names of its own.
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
 #include "LogCapture.h"
 #include "XMLTestHelpers.h"

@@ -3,7 +3,7 @@
 // top-level elements separated by blanks.
 #pragma once
 
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "Common/XML.h"
+#include "Common/xml/XML.h"
 
-#include "Common/ByteBuffer.h"
-#include "Common/MemoryStream.h"
+#include "Common/io/ByteBuffer.h"
+#include "Common/io/MemoryStream.h"
 
 #include "LogCapture.h"
 #include "TempFolder.h"

@@ -1,6 +1,6 @@
-#include "Common/DebugSettings.h"
-#include "Common/Grafik/XMesh.h"
-#include "framework/TextureSection.h"
+#include "Common/settings/DebugSettings.h"
+#include "Common/Grafik/mesh/XMesh.h"
+#include "Common/Grafik/mesh/TextureSection.h"
 
 #include "CopyDataSink.h"
 #include "GeometryExpect.h"

@@ -1,7 +1,7 @@
 // The back-end contracts are interfaces only; this keeps them compiling
 // together with the records they share with the back-ends.
-#include "framework/XInput.h"
-#include "framework/XRenderer.h"
+#include "framework/input/XInput.h"
+#include "framework/render/XRenderer.h"
 
 #include <type_traits>
 

@@ -1,4 +1,4 @@
-#include "framework/Delegate.h"
+#include "Common/events/Delegate.h"
 
 #include <gtest/gtest.h>
 

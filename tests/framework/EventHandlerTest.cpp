@@ -1,4 +1,4 @@
-#include "framework/EventHandler.h"
+#include "Common/events/EventHandler.h"
 
 #include <gtest/gtest.h>
 

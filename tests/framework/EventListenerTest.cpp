@@ -1,4 +1,4 @@
-#include "framework/EventListener.h"
+#include "Common/events/EventListener.h"
 
 #include <gtest/gtest.h>
 

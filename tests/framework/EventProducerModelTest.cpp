@@ -4,8 +4,8 @@
 // listener whose removal was asked for is not called again, and when the
 // outermost send ends the removals and the additions (the last request for a
 // listener holds) take effect.
-#include "framework/EventListener.h"
-#include "framework/EventProducer.h"
+#include "Common/events/EventListener.h"
+#include "Common/events/EventProducer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/EventListener.h"
-#include "framework/EventProducer.h"
-#include "framework/XFrameEvent.h"
+#include "Common/events/EventListener.h"
+#include "Common/events/EventProducer.h"
+#include "framework/events/XFrameEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "framework/GUIGameState.h"
-#include "framework/GUIGameStateManager.h"
-#include "framework/StateRequest.h"
+#include "framework/states/GUIGameState.h"
+#include "framework/states/GUIGameStateManager.h"
+#include "framework/states/StateRequest.h"
 
-#include "Common/CloneFactory.h"
-#include "Common/EventQueue.h"
-#include "Common/IGlobalEventListener.h"
+#include "Common/core/CloneFactory.h"
+#include "Common/services/EventQueue.h"
+#include "Common/services/IGlobalEventListener.h"
 
 #include <gtest/gtest.h>
 

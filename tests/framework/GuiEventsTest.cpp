@@ -1,5 +1,5 @@
-#include "framework/EventListener.h"
-#include "framework/EventProducer.h"
+#include "Common/events/EventListener.h"
+#include "Common/events/EventProducer.h"
 #include "gui/ComponentEvent.h"
 #include "gui/DragRecord.h"
 #include "gui/OutputEvent.h"

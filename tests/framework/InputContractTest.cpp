@@ -1,10 +1,10 @@
-#include "framework/EventProducerImpl.h"
-#include "framework/InputEvent.h"
-#include "framework/XInput.h"
+#include "Common/events/EventProducerImpl.h"
+#include "framework/input/InputEvent.h"
+#include "framework/input/XInput.h"
 
-#include "Common/Environment.h"
-#include "Common/ServiceImpl.h"
-#include "framework/EventListener.h"
+#include "Common/services/Environment.h"
+#include "Common/services/ServiceImpl.h"
+#include "Common/events/EventListener.h"
 
 #include <gtest/gtest.h>
 

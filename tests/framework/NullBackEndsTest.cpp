@@ -1,5 +1,5 @@
-#include "framework/XNullMusic.h"
-#include "framework/XNullSound.h"
+#include "framework/sound/XNullMusic.h"
+#include "framework/sound/XNullSound.h"
 
 #include <gtest/gtest.h>
 

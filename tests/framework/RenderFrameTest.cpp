@@ -1,6 +1,6 @@
-#include "framework/RenderFrame.h"
+#include "framework/render/RenderFrame.h"
 
-#include "Common/Environment.h"
+#include "Common/services/Environment.h"
 
 #include <gtest/gtest.h>
 

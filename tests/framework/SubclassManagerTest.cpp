@@ -1,4 +1,4 @@
-#include "framework/SubclassManager.h"
+#include "framework/app/SubclassManager.h"
 
 #include "LogCapture.h"
 #include "MessageRecorder.h"

@@ -1,4 +1,4 @@
-#include "framework/WindowsKeyTable.h"
+#include "framework/input/WindowsKeyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "framework/XAssetLoader.h"
+#include "framework/assets/XAssetLoader.h"
 
-#include "framework/XAsset.h"
+#include "framework/assets/XAsset.h"
 
-#include "Common/XMLElement.h"
+#include "Common/xml/XMLElement.h"
 #include "CopyDataSink.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // Prints what the program-folder helpers give for the name in its argument,
 // one line per form (narrow, wide, text value), so that a test can run a copy
 // of it from folders of its choice.
-#include "Common/AppPath.h"
+#include "Common/io/AppPath.h"
 
 #include "win32/layer.h"
 

@@ -2,8 +2,8 @@
 // that go through sines, square roots or divisions.
 #pragma once
 
-#include "Common/Grafik/Vector2.h"
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/math/Vector3.h"
 
 #include <gtest/gtest.h>
 

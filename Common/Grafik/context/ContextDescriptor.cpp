@@ -1,8 +1,8 @@
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
+#include "Common/Grafik/image/ColorHelpers.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <cstring>
 

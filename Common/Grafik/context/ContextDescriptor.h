@@ -6,7 +6,7 @@
 // is made with CreateData in the picture's format and filled with CopyArea.
 #pragma once
 
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,10 +2,10 @@
 // target with one alpha, around a colour key or through an 8-bit mask, a
 // colour painted through a mask, and a semi-transparent box. Each clips once
 // and then walks row pointers with the blending step of the depth.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
-#include "Common/Grafik/ContextPrimitiveTable.h"
+#include "Common/Grafik/image/ColorHelpers.h"
+#include "Common/Grafik/context/ContextPrimitiveTable.h"
 
 #include <algorithm>
 

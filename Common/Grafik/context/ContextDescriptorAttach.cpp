@@ -1,10 +1,10 @@
 // ContextDescriptor and the older image class: drawing on the pixels of an
 // image or of a drawing page, and images made from the context's pixels.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/GFXPage.h"
-#include "Common/Grafik/Image.h"
-#include "Common/Grafik/PixelBytes.h"
+#include "Common/Grafik/pages/GFXPage.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/Grafik/image/PixelBytes.h"
 
 #include <algorithm>
 #include <cstring>

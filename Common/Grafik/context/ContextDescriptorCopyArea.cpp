@@ -1,11 +1,11 @@
 // The area copies of ContextDescriptor: a rectangle of this context to a
 // position in a target, clipped on both sides, after this context has taken
 // the target's format.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
+#include "Common/Grafik/image/ColorHelpers.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,13 +1,13 @@
 // The pixel and row primitives of ContextDescriptor and the routine table of
 // each depth. The public operations clip once; the routines work on raw rows.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
-#include "Common/Grafik/ContextPrimitiveTable.h"
-#include "Common/Grafik/PixelBytes.h"
+#include "Common/Grafik/image/ColorHelpers.h"
+#include "Common/Grafik/context/ContextPrimitiveTable.h"
+#include "Common/Grafik/image/PixelBytes.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Fill.h"
+#include "Common/services/DebugLog.h"
+#include "Common/core/Fill.h"
 
 #include <algorithm>
 #include <cstring>

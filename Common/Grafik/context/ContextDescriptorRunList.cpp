@@ -1,11 +1,11 @@
 // The run-list copies of ContextDescriptor: a rectangle copied under a list
 // that says for each run of pixels whether it is copied, blended through a
 // mask or left out, so that sprites with holes need no per-pixel key test.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
+#include "Common/Grafik/image/ColorHelpers.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <algorithm>
 #include <cstring>

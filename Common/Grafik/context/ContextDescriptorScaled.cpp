@@ -3,11 +3,11 @@
 // the target's clip rectangle and fetch for each the nearest source pixel
 // through 16.16 fixed point, testing it against the source's bounds, so no
 // target pixel is left open and the source is never read outside its buffer.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
-#include "Common/Grafik/ColorHelpers.h"
-#include "Common/Grafik/ContextPrimitiveTable.h"
-#include "Common/Grafik/FloatMath.h"
+#include "Common/Grafik/image/ColorHelpers.h"
+#include "Common/Grafik/context/ContextPrimitiveTable.h"
+#include "Common/Grafik/math/FloatMath.h"
 
 #include <algorithm>
 #include <climits>

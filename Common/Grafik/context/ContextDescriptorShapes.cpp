@@ -2,7 +2,7 @@
 // pixel operations and the clipped horizontal line, so every depth has them.
 // Positions and decision terms are kept in 64 bits: far coordinates and large
 // radii then give the same pixels inside the buffer as small ones would.
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
 #include <algorithm>
 #include <climits>

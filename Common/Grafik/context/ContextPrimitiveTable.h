@@ -4,7 +4,7 @@
 // routine and the operation built on it draws nothing.
 #pragma once
 
-#include "Common/Grafik/ContextDescriptor.h"
+#include "Common/Grafik/context/ContextDescriptor.h"
 
 #include <cstdint>
 

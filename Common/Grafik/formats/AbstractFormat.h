@@ -2,7 +2,7 @@
 // image loaded as the first layer of what Load returns.
 #pragma once
 
-#include "Common/Grafik/AbstractFormatInterface.h"
+#include "Common/Grafik/formats/AbstractFormatInterface.h"
 
 class CAbstractFormat : public CAbstractFormatInterface {
 public:

@@ -5,7 +5,7 @@
 // the caller.
 #pragma once
 
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 class ImageSet;
 

@@ -1,10 +1,10 @@
-#include "Common/Grafik/FormatBMP.h"
+#include "Common/Grafik/formats/FormatBMP.h"
 
-#include "Common/Grafik/ImageFormatManager.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
+#include "Common/Grafik/image/ImageSet.h"
 
-#include "Common/DebugLog.h"
-#include "Common/FileStream.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/FileStream.h"
 
 #include <algorithm>
 #include <cstdlib>

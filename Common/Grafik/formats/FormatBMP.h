@@ -5,7 +5,7 @@
 // signature "BM".
 #pragma once
 
-#include "Common/Grafik/AbstractFormat.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
 
 class CFormatBMP : public CAbstractFormat {
 public:

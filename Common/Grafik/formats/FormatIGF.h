@@ -12,7 +12,7 @@
 // byte and 256 entries of red, green, blue.
 #pragma once
 
-#include "Common/Grafik/AbstractFormat.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
 
 class CFormatIGF : public CAbstractFormat {
 public:

@@ -5,7 +5,7 @@
 // write PNG files. Files are taken by a name ending in "png".
 #pragma once
 
-#include "Common/Grafik/AbstractFormat.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
 
 class CFormatPNG : public CAbstractFormat {
 public:

@@ -1,10 +1,10 @@
-#include "Common/Grafik/FormatTGA.h"
+#include "Common/Grafik/formats/FormatTGA.h"
 
-#include "Common/Grafik/ImageFormatManager.h"
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
+#include "Common/Grafik/image/ImageSet.h"
 
-#include "Common/DebugLog.h"
-#include "Common/FileStream.h"
+#include "Common/services/DebugLog.h"
+#include "Common/io/FileStream.h"
 
 #include <cstring>
 #include <memory>

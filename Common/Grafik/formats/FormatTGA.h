@@ -5,7 +5,7 @@
 // are taken by their footer or by a name ending in "tga".
 #pragma once
 
-#include "Common/Grafik/AbstractFormat.h"
+#include "Common/Grafik/formats/AbstractFormat.h"
 
 class CFormatTGA : public CAbstractFormat {
 public:

@@ -2,8 +2,8 @@
 // plug-ins ("ImageLoader" in the service registry).
 #pragma once
 
-#include "Common/Grafik/AbstractFormatInterface.h"
-#include "Common/Service.h"
+#include "Common/Grafik/formats/AbstractFormatInterface.h"
+#include "Common/services/Service.h"
 
 #include <string>
 

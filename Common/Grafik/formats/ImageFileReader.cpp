@@ -1,6 +1,6 @@
-#include "Common/Grafik/ImageFileReader.h"
+#include "Common/Grafik/formats/ImageFileReader.h"
 
-#include "Common/IIOStream.h"
+#include "Common/io/IIOStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "Common/Grafik/ImageFormatManager.h"
+#include "Common/Grafik/formats/ImageFormatManager.h"
 
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 void ImageFormatManager::RegisterFormat(const std::string& description, const CAbstractFormatInterface* format)
 {

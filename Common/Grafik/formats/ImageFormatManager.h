@@ -4,7 +4,7 @@
 // before "TGA Image". It does not own the plug-ins.
 #pragma once
 
-#include "Common/Grafik/IImageFormatManager.h"
+#include "Common/Grafik/formats/IImageFormatManager.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
-#include "Common/Grafik/Animation.h"
+#include "Common/Grafik/image/Animation.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/Image.h"
-#include "Common/Grafik/ImageFileReader.h"
-#include "Common/IIOStream.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/image/Image.h"
+#include "Common/Grafik/formats/ImageFileReader.h"
+#include "Common/io/IIOStream.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Common/Grafik/ColorHelpers.h"
+#include "Common/Grafik/image/ColorHelpers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Common/Grafik/Image.h"
+#include "Common/Grafik/image/Image.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/ImageData.h"
-#include "Common/Grafik/ImageFileReader.h"
-#include "Common/Grafik/Palette.h"
-#include "Common/Grafik/PixelBytes.h"
-#include "Common/IIOStream.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/image/ImageData.h"
+#include "Common/Grafik/formats/ImageFileReader.h"
+#include "Common/Grafik/image/Palette.h"
+#include "Common/Grafik/image/PixelBytes.h"
+#include "Common/io/IIOStream.h"
 
 #include <algorithm>
 #include <cstdio>

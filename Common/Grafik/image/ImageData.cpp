@@ -1,9 +1,9 @@
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
-#include "Common/Grafik/ColorHelpers.h"
-#include "Common/Grafik/PixelBytes.h"
+#include "Common/Grafik/image/ColorHelpers.h"
+#include "Common/Grafik/image/PixelBytes.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <cstring>
 #include <new>

@@ -4,8 +4,8 @@
 // formats, and the drawing context is a pixel buffer with drawing added.
 #pragma once
 
-#include "Common/Grafik/ImageFormat.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/ImageFormat.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include <cstdint>
 

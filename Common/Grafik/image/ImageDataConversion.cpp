@@ -1,11 +1,11 @@
 // The pixel format conversions of ImageData: one straight loop per supported
 // pair of source and target formats.
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
-#include "Common/Grafik/ColorHelpers.h"
-#include "Common/Grafik/PixelBytes.h"
+#include "Common/Grafik/image/ColorHelpers.h"
+#include "Common/Grafik/image/PixelBytes.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 #include <cstring>
 #include <vector>

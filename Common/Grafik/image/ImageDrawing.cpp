@@ -1,11 +1,11 @@
 // Image: drawing onto pages and reading back from them.
-#include "Common/Grafik/Image.h"
+#include "Common/Grafik/image/Image.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/DirectXPage.h"
-#include "Common/Grafik/GFXPage.h"
-#include "Common/Grafik/Palette.h"
-#include "Common/Grafik/PixelBytes.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/pages/DirectXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
+#include "Common/Grafik/image/Palette.h"
+#include "Common/Grafik/image/PixelBytes.h"
 
 #include <algorithm>
 #include <cmath>

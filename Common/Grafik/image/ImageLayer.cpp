@@ -1,3 +1,3 @@
-#include "Common/Grafik/ImageLayer.h"
+#include "Common/Grafik/image/ImageLayer.h"
 
 ImageLayer::ImageLayer(Osk::Graphic::ImageData* image, Osk::Graphic::ImageData* mask) : image_(image), mask_(mask) {}

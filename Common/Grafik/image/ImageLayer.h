@@ -3,7 +3,7 @@
 // owns both.
 #pragma once
 
-#include "Common/Grafik/ImageData.h"
+#include "Common/Grafik/image/ImageData.h"
 
 #include <memory>
 

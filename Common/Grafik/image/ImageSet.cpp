@@ -1,4 +1,4 @@
-#include "Common/Grafik/ImageSet.h"
+#include "Common/Grafik/image/ImageSet.h"
 
 ImageSetFrame* ImageSet::AddFrame(Osk::Graphic::ImageData* image, Osk::Graphic::ImageData* mask)
 {

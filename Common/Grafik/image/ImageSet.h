@@ -3,7 +3,7 @@
 // hands single images over to the caller.
 #pragma once
 
-#include "Common/Grafik/ImageSetFrame.h"
+#include "Common/Grafik/image/ImageSetFrame.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Common/Grafik/ImageSetFrame.h"
+#include "Common/Grafik/image/ImageSetFrame.h"
 
 ImageLayer* ImageSetFrame::AddLayer(Osk::Graphic::ImageData* image, Osk::Graphic::ImageData* mask)
 {

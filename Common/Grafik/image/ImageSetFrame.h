@@ -2,7 +2,7 @@
 // is shown. The frame owns its layers.
 #pragma once
 
-#include "Common/Grafik/ImageLayer.h"
+#include "Common/Grafik/image/ImageLayer.h"
 
 #include <cstdint>
 #include <memory>

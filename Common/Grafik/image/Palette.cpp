@@ -1,6 +1,6 @@
-#include "Common/Grafik/Palette.h"
+#include "Common/Grafik/image/Palette.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 #include "win32/win32.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // and speeding up toward the end (a quarter cosine wave).
 #pragma once
 
-#include "Common/Grafik/TimedIterator.h"
+#include "Common/Grafik/iterators/TimedIterator.h"
 
 namespace math::Iterator {
 

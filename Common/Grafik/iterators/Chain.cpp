@@ -1,4 +1,4 @@
-#include "Common/Grafik/Chain.h"
+#include "Common/Grafik/iterators/Chain.h"
 
 #include <cstddef>
 

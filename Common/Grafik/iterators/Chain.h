@@ -3,9 +3,9 @@
 // entry holds its iterator through a counted holder.
 #pragma once
 
-#include "Common/Grafik/IMathIterator.h"
-#include "Common/RefCountObject.h"
-#include "Common/RefPtr.h"
+#include "Common/Grafik/iterators/IMathIterator.h"
+#include "Common/core/RefCountObject.h"
+#include "Common/core/RefPtr.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // Holds one value for its duration: the pauses of an iterator chain.
 #pragma once
 
-#include "Common/Grafik/TimedIterator.h"
+#include "Common/Grafik/iterators/TimedIterator.h"
 
 namespace math::Iterator {
 

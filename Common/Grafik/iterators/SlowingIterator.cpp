@@ -1,6 +1,6 @@
-#include "Common/Grafik/SlowingIterator.h"
+#include "Common/Grafik/iterators/SlowingIterator.h"
 
-#include "Common/Grafik/FloatMath.h"
+#include "Common/Grafik/math/FloatMath.h"
 
 namespace math::Iterator {
 

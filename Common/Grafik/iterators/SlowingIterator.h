@@ -2,7 +2,7 @@
 // and slowing toward the end (a quarter sine wave).
 #pragma once
 
-#include "Common/Grafik/TimedIterator.h"
+#include "Common/Grafik/iterators/TimedIterator.h"
 
 namespace math::Iterator {
 

@@ -2,7 +2,7 @@
 // the elapsed time. The iterators differ only in the value they give for it.
 #pragma once
 
-#include "Common/Grafik/IMathIterator.h"
+#include "Common/Grafik/iterators/IMathIterator.h"
 
 namespace math::Iterator {
 

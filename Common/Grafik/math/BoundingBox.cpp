@@ -1,4 +1,4 @@
-#include "Common/Grafik/BoundingBox.h"
+#include "Common/Grafik/math/BoundingBox.h"
 
 namespace {
 

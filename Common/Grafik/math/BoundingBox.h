@@ -4,9 +4,9 @@
 // negative, so that the first point it is extended by becomes both.
 #pragma once
 
-#include "Common/Grafik/IntBox.h"
-#include "Common/Grafik/Matrix4.h"
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/IntBox.h"
+#include "Common/Grafik/math/Matrix4.h"
+#include "Common/Grafik/math/Vector3.h"
 
 class BoundingBox {
 public:

@@ -1,7 +1,7 @@
-#include "Common/Grafik/Geometry.h"
+#include "Common/Grafik/math/Geometry.h"
 
-#include "Common/Grafik/Plane.h"
-#include "Common/RandomGenerator.h"
+#include "Common/Grafik/math/Plane.h"
+#include "Common/core/RandomGenerator.h"
 
 namespace Geometry {
 

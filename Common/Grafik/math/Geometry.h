@@ -4,8 +4,8 @@
 // quadratic with a = 0) give no defined result.
 #pragma once
 
-#include "Common/Grafik/Vector2.h"
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/math/Vector3.h"
 
 #include <span>
 

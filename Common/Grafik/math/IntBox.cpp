@@ -1,4 +1,4 @@
-#include "Common/Grafik/IntBox.h"
+#include "Common/Grafik/math/IntBox.h"
 
 namespace {
 

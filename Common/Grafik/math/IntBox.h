@@ -3,7 +3,7 @@
 // collision boxes.
 #pragma once
 
-#include "Common/Grafik/IntVector3.h"
+#include "Common/Grafik/math/IntVector3.h"
 
 struct IntBox {
     IntVector3 position;

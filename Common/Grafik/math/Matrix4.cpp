@@ -1,4 +1,4 @@
-#include "Common/Grafik/Matrix4.h"
+#include "Common/Grafik/math/Matrix4.h"
 
 Matrix4& Matrix4::SetIdentity()
 {

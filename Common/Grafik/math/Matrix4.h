@@ -4,7 +4,7 @@
 // to m[14], and projection and view are left-handed (the camera looks along +z).
 #pragma once
 
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector3.h"
 
 struct Matrix4 {
     float m[16] = {};

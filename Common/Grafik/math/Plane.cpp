@@ -1,6 +1,6 @@
-#include "Common/Grafik/Plane.h"
+#include "Common/Grafik/math/Plane.h"
 
-#include "Common/Grafik/Geometry.h"
+#include "Common/Grafik/math/Geometry.h"
 
 Plane Plane::FromPoints(const Vector3& a, const Vector3& b, const Vector3& c)
 {

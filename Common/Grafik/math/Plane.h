@@ -2,7 +2,7 @@
 // is the one the normal points to.
 #pragma once
 
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector3.h"
 
 struct Plane {
     Vector3 normal{0.0f, 0.0f, 1.0f};

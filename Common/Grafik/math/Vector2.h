@@ -2,7 +2,7 @@
 // (u, v) texture coordinates of the mesh.
 #pragma once
 
-#include "Common/Grafik/FloatMath.h"
+#include "Common/Grafik/math/FloatMath.h"
 
 struct Vector2 {
     float x = 0.0f;

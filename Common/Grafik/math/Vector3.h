@@ -2,7 +2,7 @@
 // level drawing, the camera and the meshes. A plain value with no heap memory.
 #pragma once
 
-#include "Common/Grafik/FloatMath.h"
+#include "Common/Grafik/math/FloatMath.h"
 
 struct Vector3 {
     float x = 0.0f;

@@ -3,8 +3,8 @@
 // change; the records it hands out are those of MeshRecords.h.
 #pragma once
 
-#include "Common/Grafik/MeshRecords.h"
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/mesh/MeshRecords.h"
+#include "Common/Grafik/math/Vector3.h"
 
 struct TextureSection;
 

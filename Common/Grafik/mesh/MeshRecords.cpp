@@ -1,6 +1,6 @@
-#include "Common/Grafik/MeshRecords.h"
+#include "Common/Grafik/mesh/MeshRecords.h"
 
-#include "Common/DebugLog.h"
+#include "Common/services/DebugLog.h"
 
 void MeshFace::CalculateNormal(const MeshVertex* vertices, uint32_t vertexCount, bool flip)
 {

@@ -3,7 +3,7 @@
 // part of the contract with it and is fixed by the asserts below.
 #pragma once
 
-#include "Common/Grafik/Vector3.h"
+#include "Common/Grafik/math/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // value 4 mirrors it in u and 8 in v; other bits are carried.
 #pragma once
 
-#include "Common/Grafik/Vector2.h"
+#include "Common/Grafik/math/Vector2.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "Common/Grafik/XMesh.h"
+#include "Common/Grafik/mesh/XMesh.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/Geometry.h"
-#include "framework/TextureSection.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/math/Geometry.h"
+#include "Common/Grafik/mesh/TextureSection.h"
 
 namespace {
 

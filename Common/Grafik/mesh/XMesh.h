@@ -5,9 +5,9 @@
 // Vertex stays valid until the next change of that list.
 #pragma once
 
-#include "Common/Grafik/BoundingBox.h"
-#include "Common/Grafik/IMesh.h"
-#include "Common/Grafik/Vector2.h"
+#include "Common/Grafik/math/BoundingBox.h"
+#include "Common/Grafik/mesh/IMesh.h"
+#include "Common/Grafik/math/Vector2.h"
 
 #include <vector>
 

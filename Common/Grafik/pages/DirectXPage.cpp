@@ -1,7 +1,7 @@
-#include "Common/Grafik/DirectXPage.h"
+#include "Common/Grafik/pages/DirectXPage.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include <algorithm>
 

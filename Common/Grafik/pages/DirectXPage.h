@@ -5,7 +5,7 @@
 // page holds a reference to one DirectDraw object shared by the process.
 #pragma once
 
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
 struct IDirectDrawPalette;
 struct IDirectDrawSurface;

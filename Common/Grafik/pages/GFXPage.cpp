@@ -1,7 +1,7 @@
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Fill.h"
+#include "Common/services/DebugLog.h"
+#include "Common/core/Fill.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "Common/Grafik/WinGPage.h"
+#include "Common/Grafik/pages/WinGPage.h"
 
-#include "Common/DebugLog.h"
-#include "Common/Grafik/Palette.h"
+#include "Common/services/DebugLog.h"
+#include "Common/Grafik/image/Palette.h"
 
 #include <algorithm>
 #include <cstddef>

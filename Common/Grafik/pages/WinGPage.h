@@ -4,7 +4,7 @@
 // StretchBlt.
 #pragma once
 
-#include "Common/Grafik/GFXPage.h"
+#include "Common/Grafik/pages/GFXPage.h"
 
 namespace Osk::Graphic {
 

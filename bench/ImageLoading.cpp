@@ -29,8 +29,8 @@ public:
     LargePng()
     {
         const char* folder = std::getenv("TMPDIR");
-        linuxPath_ = std::string(folder != nullptr ? folder : "/tmp") + "/tarnel-bench-" + std::to_string(getpid()) +
-                     ".png";
+        linuxPath_ =
+            std::string(folder != nullptr ? folder : "/tmp") + "/tarnel-bench-" + std::to_string(getpid()) + ".png";
         windowsPath_ = win32layer::ToWindowsPath(linuxPath_);
         testsupport::PngPicture picture;
         picture.width = kWidth;

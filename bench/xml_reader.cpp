@@ -20,7 +20,8 @@ const std::string& Document()
             const std::string number = std::to_string(group);
             document += "  <AssetGroup Type=\"Image\" Index=\"" + number + "\">\r\n";
             document += "    <!-- group " + number + " -->\r\n";
-            document += "    <Description>Group " + number + " &amp; its &lt;assets&gt; f\xFCr Tarnel</Description>\r\n";
+            document +=
+                "    <Description>Group " + number + " &amp; its &lt;assets&gt; f\xFCr Tarnel</Description>\r\n";
             for (int asset = 0; asset < 200; ++asset) {
                 const std::string name = number + "_" + std::to_string(asset);
                 document += "    <Asset Name=\"image_" + name + "\" File=\"images\\image_" + name +

@@ -26,8 +26,8 @@ public:
     explicit ScratchFile(const char* name)
     {
         const char* folder = std::getenv("TMPDIR");
-        linuxPath_ = std::string(folder != nullptr ? folder : "/tmp") + "/tarnel-fuzz-" + std::to_string(getpid()) +
-                     "-" + name;
+        linuxPath_ =
+            std::string(folder != nullptr ? folder : "/tmp") + "/tarnel-fuzz-" + std::to_string(getpid()) + "-" + name;
         windowsPath_ = win32layer::ToWindowsPath(linuxPath_);
     }
     ~ScratchFile() { std::remove(linuxPath_.c_str()); }

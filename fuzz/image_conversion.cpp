@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (target.CreateData(in.Small(40) + 1, in.Small(12) + 1, targetFormat, in.Small(4) == 0 ? in.Small(160) : 0)) {
         source.ConvertInto(&target, keyFlag, key, x, y, w, h);
     }
-    std::unique_ptr<ImageData> converted(source.ConvertTo(targetFormat, in.Small(4) == 0 ? in.Small(160) : 0,
-                                                          keyFlag, key, x, y, w, h));
+    std::unique_ptr<ImageData> converted(
+        source.ConvertTo(targetFormat, in.Small(4) == 0 ? in.Small(160) : 0, keyFlag, key, x, y, w, h));
     if (converted != nullptr) {
         converted->GetPixelRGB(in.Small(40), in.Small(12));
     }

@@ -54,11 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 0: stream.ReadU16(); break;
         case 1: stream.ReadU32(); break;
         case 2: stream.ReadU64(); break;
-        case 3: stream.ReadI32(); stream.ReadInt(); stream.ReadF32(); break;
+        case 3:
+            stream.ReadI32();
+            stream.ReadInt();
+            stream.ReadF32();
+            break;
         case 4: Check(stream.ReadString(text) == text.size() && text.size() <= length); break;
         case 5: Check(stream.ReadWString(wide) == wide.size() && 2 * wide.size() <= length); break;
-        case 6: stream.ReadLine(text); Check(text.size() <= length); break;
-        case 7: stream.ReadLineW(wide); Check(2 * wide.size() <= length); break;
+        case 6:
+            stream.ReadLine(text);
+            Check(text.size() <= length);
+            break;
+        case 7:
+            stream.ReadLineW(wide);
+            Check(2 * wide.size() <= length);
+            break;
         case 8:
             Check(stream.ReadLine(buffer, bufferSize));
             Check(std::char_traits<char>::length(buffer) < bufferSize);

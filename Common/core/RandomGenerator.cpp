@@ -8,9 +8,6 @@ RandomGenerator& RandomGenerator::Process()
     return generator;
 }
 
-int rand()
-{
-    return RandomGenerator::Process().Next();
-}
+int rand() { return RandomGenerator::Process().Next(); }
 
-} // namespace Osk
+}  // namespace Osk

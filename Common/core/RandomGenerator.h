@@ -27,4 +27,4 @@ private:
 // The next value of the process-wide generator, 0 to 32767.
 int rand();
 
-} // namespace Osk
+}  // namespace Osk

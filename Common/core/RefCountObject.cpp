@@ -2,10 +2,7 @@
 
 namespace Osk {
 
-void CRefCountObject::AddRef()
-{
-    ++count_;
-}
+void CRefCountObject::AddRef() { ++count_; }
 
 void CRefCountObject::Release()
 {
@@ -15,9 +12,6 @@ void CRefCountObject::Release()
     }
 }
 
-int32_t CRefCountObject::DecRef()
-{
-    return --count_;
-}
+int32_t CRefCountObject::DecRef() { return --count_; }
 
 }  // namespace Osk

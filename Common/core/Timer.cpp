@@ -42,10 +42,7 @@ void SetUp(TimerState& state)
 }
 
 // While stopped, "now" is the stop value, except for start and absolute time.
-bool ReadsStopValue(int32_t command)
-{
-    return command != kTimerStart && command != kTimerAbsolute;
-}
+bool ReadsStopValue(int32_t command) { return command != kTimerStart && command != kTimerAbsolute; }
 
 int64_t CounterNow(TimerState& state, int32_t command)
 {
@@ -91,21 +88,16 @@ double CounterCommand(TimerState& state, int32_t command)
         state.counterLastElapsed = now;
         return 0.0;
     }
-    case kTimerAdvance:
-        state.counterStop += state.frequency / 10;
-        return 0.0;
-    case kTimerAbsolute:
-        return static_cast<double>(CounterNow(state, command)) / frequency;
-    case kTimerApplication:
-        return static_cast<double>(CounterNow(state, command) - state.counterBase) / frequency;
+    case kTimerAdvance: state.counterStop += state.frequency / 10; return 0.0;
+    case kTimerAbsolute: return static_cast<double>(CounterNow(state, command)) / frequency;
+    case kTimerApplication: return static_cast<double>(CounterNow(state, command) - state.counterBase) / frequency;
     case kTimerElapsed: {
         const int64_t now = CounterNow(state, command);
         const int64_t previous = state.counterLastElapsed;
         state.counterLastElapsed = now;
         return static_cast<double>(now - previous) / frequency;
     }
-    default:
-        return -1.0;
+    default: return -1.0;
     }
 }
 
@@ -125,24 +117,17 @@ double FallbackCommand(TimerState& state, int32_t command)
         state.fallbackLastElapsed = now;
         return 0.0;
     }
-    case kTimerStop:
-        state.fallbackStop = FallbackNow(state, command);
-        return 0.0;
-    case kTimerAdvance:
-        state.fallbackStop += static_cast<double>(0.1f);
-        return 0.0;
-    case kTimerAbsolute:
-        return FallbackNow(state, command);
-    case kTimerApplication:
-        return FallbackNow(state, command) - state.fallbackBase;
+    case kTimerStop: state.fallbackStop = FallbackNow(state, command); return 0.0;
+    case kTimerAdvance: state.fallbackStop += static_cast<double>(0.1f); return 0.0;
+    case kTimerAbsolute: return FallbackNow(state, command);
+    case kTimerApplication: return FallbackNow(state, command) - state.fallbackBase;
     case kTimerElapsed: {
         const double now = FallbackNow(state, command);
         const double previous = state.fallbackLastElapsed;
         state.fallbackLastElapsed = now;
         return now - previous;
     }
-    default:
-        return -1.0;
+    default: return -1.0;
     }
 }
 

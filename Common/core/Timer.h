@@ -7,14 +7,14 @@
 #include <cstdint>
 
 enum TimerCommand : int32_t {
-    kTimerReset = 0,          // application clock and elapsed reading start from now
-    kTimerStart = 1,          // a stopped clock runs on from where it stood
-    kTimerStop = 2,           // application and elapsed time stand still
-    kTimerAdvance = 3,        // a stopped clock moves on by a tenth of a second
-    kTimerAbsolute = 4,       // the time now, running also while stopped
-    kTimerApplication = 5,    // the time since the last reset
-    kTimerElapsed = 6,        // the time since the previous elapsed reading
-    kTimerReinitialise = 7,   // looks for the performance counter again
+    kTimerReset = 0,         // application clock and elapsed reading start from now
+    kTimerStart = 1,         // a stopped clock runs on from where it stood
+    kTimerStop = 2,          // application and elapsed time stand still
+    kTimerAdvance = 3,       // a stopped clock moves on by a tenth of a second
+    kTimerAbsolute = 4,      // the time now, running also while stopped
+    kTimerApplication = 5,   // the time since the last reset
+    kTimerElapsed = 6,       // the time since the previous elapsed reading
+    kTimerReinitialise = 7,  // looks for the performance counter again
 };
 
 // The result of the reading commands in seconds; 0 for the commands 0 to 3,

@@ -70,8 +70,7 @@ bool Database::LoadTables(IIOStream& stream, uint32_t version)
         }
         Table* const stored = table.get();
         SetTable(name, std::move(table));
-        const bool bodyRead = version <= 2 ? static_cast<SimpleTable*>(stored)->LoadList(stream)
-                                           : stored->Load(stream);
+        const bool bodyRead = version <= 2 ? static_cast<SimpleTable*>(stored)->LoadList(stream) : stored->Load(stream);
         if (!bodyRead) {
             DebugLog("Database::Load Table %s is damaged", name.c_str());
             return false;
@@ -93,10 +92,7 @@ void Database::Save(IIOStream& stream) const
     }
 }
 
-void Database::Clear()
-{
-    tables_.clear();
-}
+void Database::Clear() { tables_.clear(); }
 
 void Database::SetTable(const std::string& name, std::unique_ptr<Table> table)
 {

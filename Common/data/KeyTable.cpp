@@ -13,17 +13,11 @@ namespace {
 
 // The least a language of a body can take: its id and, per key, two empty
 // strings.
-uint64_t LanguageBytes(uint32_t keyCount)
-{
-    return 4 + uint64_t{keyCount} * 8;
-}
+uint64_t LanguageBytes(uint32_t keyCount) { return 4 + uint64_t{keyCount} * 8; }
 
 }  // namespace
 
-std::string KeyTable::KeyText(int key)
-{
-    return TextFormatter::Begin("%1%").Arg(static_cast<uint32_t>(key)).Result();
-}
+std::string KeyTable::KeyText(int key) { return TextFormatter::Begin("%1%").Arg(static_cast<uint32_t>(key)).Result(); }
 
 std::string KeyTable::TextOfRow(const StringGrid& grid, uint32_t row)
 {
@@ -31,35 +25,17 @@ std::string KeyTable::TextOfRow(const StringGrid& grid, uint32_t row)
     return texts.empty() ? std::string() : texts.front();
 }
 
-int KeyTable::RowCount() const
-{
-    return static_cast<int>(keys_.size());
-}
+int KeyTable::RowCount() const { return static_cast<int>(keys_.size()); }
 
-void KeyTable::SetCell(int key, const std::string& text, uint32_t language)
-{
-    SetText(KeyText(key), text, language);
-}
+void KeyTable::SetCell(int key, const std::string& text, uint32_t language) { SetText(KeyText(key), text, language); }
 
-std::string KeyTable::GetCell(int key, uint32_t language) const
-{
-    return GetCell(KeyText(key), language);
-}
+std::string KeyTable::GetCell(int key, uint32_t language) const { return GetCell(KeyText(key), language); }
 
-bool KeyTable::RowExists(int key) const
-{
-    return RowExists(KeyText(key));
-}
+bool KeyTable::RowExists(int key) const { return RowExists(KeyText(key)); }
 
-void KeyTable::InsertRow(int key, const std::string& text)
-{
-    SetCell(key, text, 0);
-}
+void KeyTable::InsertRow(int key, const std::string& text) { SetCell(key, text, 0); }
 
-void KeyTable::RemoveRow(int key)
-{
-    RemoveRow(KeyText(key));
-}
+void KeyTable::RemoveRow(int key) { RemoveRow(KeyText(key)); }
 
 std::string KeyTable::GetCell(const std::string& key, uint32_t language) const
 {
@@ -105,10 +81,7 @@ void KeyTable::SetText(const std::string& key, const std::string& text, uint32_t
     target->second.RowAt(row).front() = text;
 }
 
-bool KeyTable::RowExists(const std::string& key) const
-{
-    return keys_.find(key) != keys_.end();
-}
+bool KeyTable::RowExists(const std::string& key) const { return keys_.find(key) != keys_.end(); }
 
 void KeyTable::RemoveRow(const std::string& key)
 {
@@ -194,10 +167,7 @@ void KeyTable::Save(IIOStream& stream) const
     }
 }
 
-int KeyTable::ColumnCount() const
-{
-    return static_cast<int>(languages_.size());
-}
+int KeyTable::ColumnCount() const { return static_cast<int>(languages_.size()); }
 
 uint32_t KeyTable::ColumnId(int index) const
 {
@@ -237,14 +207,8 @@ bool KeyTable::AddColumn(uint32_t newId, uint32_t copyFromId)
     return true;
 }
 
-void KeyTable::RemoveColumn(uint32_t id)
-{
-    languages_.erase(id);
-}
+void KeyTable::RemoveColumn(uint32_t id) { languages_.erase(id); }
 
-bool KeyTable::HasColumn(uint32_t id) const
-{
-    return languages_.find(id) != languages_.end();
-}
+bool KeyTable::HasColumn(uint32_t id) const { return languages_.find(id) != languages_.end(); }
 
 }  // namespace Osk::Database

@@ -73,8 +73,7 @@ void SimpleTable::InsertRow(int row, const std::string& text)
     }
     PadColumnsTo(index);
     for (auto& [id, texts] : columns_) {
-        texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(index),
-                     id == current->first ? text : std::string());
+        texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(index), id == current->first ? text : std::string());
     }
 }
 
@@ -154,10 +153,7 @@ void SimpleTable::Save(IIOStream& stream) const
     }
 }
 
-int SimpleTable::ColumnCount() const
-{
-    return static_cast<int>(columns_.size());
-}
+int SimpleTable::ColumnCount() const { return static_cast<int>(columns_.size()); }
 
 uint32_t SimpleTable::ColumnId(int index) const
 {
@@ -195,14 +191,8 @@ bool SimpleTable::AddColumn(uint32_t newId, uint32_t copyFromId)
     return true;
 }
 
-void SimpleTable::RemoveColumn(uint32_t id)
-{
-    columns_.erase(id);
-}
+void SimpleTable::RemoveColumn(uint32_t id) { columns_.erase(id); }
 
-bool SimpleTable::HasColumn(uint32_t id) const
-{
-    return columns_.find(id) != columns_.end();
-}
+bool SimpleTable::HasColumn(uint32_t id) const { return columns_.find(id) != columns_.end(); }
 
 }  // namespace Osk::Database

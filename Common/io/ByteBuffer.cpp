@@ -33,20 +33,11 @@ ByteBuffer::ByteBuffer(uint32_t count)
     }
 }
 
-ByteBuffer::ByteBuffer(std::string_view hex)
-{
-    FromHexString(hex);
-}
+ByteBuffer::ByteBuffer(std::string_view hex) { FromHexString(hex); }
 
-ByteBuffer::ByteBuffer(const uint8_t* data, uint32_t length)
-{
-    Set(data, length);
-}
+ByteBuffer::ByteBuffer(const uint8_t* data, uint32_t length) { Set(data, length); }
 
-ByteBuffer::ByteBuffer(const ByteBuffer& other)
-{
-    Set(other.data_, other.size_);
-}
+ByteBuffer::ByteBuffer(const ByteBuffer& other) { Set(other.data_, other.size_); }
 
 ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other)
 {
@@ -56,15 +47,9 @@ ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other)
     return *this;
 }
 
-ByteBuffer::~ByteBuffer()
-{
-    Release();
-}
+ByteBuffer::~ByteBuffer() { Release(); }
 
-uint8_t* ByteBuffer::DataAt(uint32_t pos)
-{
-    return data_ != nullptr && pos < size_ ? data_ + pos : nullptr;
-}
+uint8_t* ByteBuffer::DataAt(uint32_t pos) { return data_ != nullptr && pos < size_ ? data_ + pos : nullptr; }
 
 const uint8_t* ByteBuffer::DataAtConst(uint32_t pos) const
 {
@@ -87,10 +72,7 @@ void ByteBuffer::Set(const uint8_t* data, uint32_t length)
     size_ = capacity_ = length;
 }
 
-void ByteBuffer::Clear()
-{
-    Release();
-}
+void ByteBuffer::Clear() { Release(); }
 
 bool ByteBuffer::AppendData(const uint8_t* data, uint32_t length)
 {
@@ -116,10 +98,7 @@ bool ByteBuffer::AppendData(const uint8_t* data, uint32_t length)
     return true;
 }
 
-void ByteBuffer::AppendBuffer(const ByteBuffer& other)
-{
-    AppendData(other.data_, other.size_);
-}
+void ByteBuffer::AppendBuffer(const ByteBuffer& other) { AppendData(other.data_, other.size_); }
 
 ByteBuffer& ByteBuffer::operator+=(const ByteBuffer& other)
 {
@@ -127,35 +106,17 @@ ByteBuffer& ByteBuffer::operator+=(const ByteBuffer& other)
     return *this;
 }
 
-void ByteBuffer::AppendU8(uint8_t value)
-{
-    AppendData(&value, 1);
-}
+void ByteBuffer::AppendU8(uint8_t value) { AppendData(&value, 1); }
 
-void ByteBuffer::AppendU16(uint16_t value)
-{
-    AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value);
-}
+void ByteBuffer::AppendU16(uint16_t value) { AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value); }
 
-void ByteBuffer::AppendU32(uint32_t value)
-{
-    AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value);
-}
+void ByteBuffer::AppendU32(uint32_t value) { AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value); }
 
-void ByteBuffer::AppendI32(int32_t value)
-{
-    AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value);
-}
+void ByteBuffer::AppendI32(int32_t value) { AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value); }
 
-void ByteBuffer::AppendF32(float value)
-{
-    AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value);
-}
+void ByteBuffer::AppendF32(float value) { AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value); }
 
-void ByteBuffer::AppendU64(uint64_t value)
-{
-    AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value);
-}
+void ByteBuffer::AppendU64(uint64_t value) { AppendData(reinterpret_cast<const uint8_t*>(&value), sizeof value); }
 
 void ByteBuffer::AppendU16NetworkOrder(uint16_t value)
 {
@@ -176,10 +137,7 @@ void ByteBuffer::AppendU32NetworkOrder(uint32_t value)
     AppendData(bytes, 4);
 }
 
-void ByteBuffer::AppendI32NetworkOrder(int32_t value)
-{
-    AppendU32NetworkOrder(static_cast<uint32_t>(value));
-}
+void ByteBuffer::AppendI32NetworkOrder(int32_t value) { AppendU32NetworkOrder(static_cast<uint32_t>(value)); }
 
 void ByteBuffer::AppendString(std::string_view text)
 {
@@ -419,10 +377,7 @@ int ByteBuffer::CompareData(const uint8_t* data, uint32_t length) const
     return std::memcmp(data_, data, size_);
 }
 
-int ByteBuffer::Compare(const ByteBuffer& other) const
-{
-    return CompareData(other.data_, other.size_);
-}
+int ByteBuffer::Compare(const ByteBuffer& other) const { return CompareData(other.data_, other.size_); }
 
 ByteBuffer ByteBuffer::Mid(uint32_t pos) const
 {

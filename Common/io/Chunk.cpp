@@ -57,10 +57,7 @@ ByteBuffer Chunk::ToByteBuffer() const
     return buffer;
 }
 
-MemoryStream Chunk::OpenAsStream() const
-{
-    return MemoryStream(data_.DataConst(), data_.Size(), 1);
-}
+MemoryStream Chunk::OpenAsStream() const { return MemoryStream(data_.DataConst(), data_.Size(), 1); }
 
 void Chunk::AppendChunk(const Chunk& other)
 {

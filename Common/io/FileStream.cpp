@@ -54,10 +54,7 @@ const ModeValues kModes[] = {
     {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING},
 };
 
-const ModeValues* ValuesOf(int32_t mode)
-{
-    return mode >= 1 && mode <= 5 ? &kModes[mode - 1] : nullptr;
-}
+const ModeValues* ValuesOf(int32_t mode) { return mode >= 1 && mode <= 5 ? &kModes[mode - 1] : nullptr; }
 
 constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
 
@@ -78,15 +75,9 @@ bool MoveFilePointer(HANDLE file, int64_t distance, DWORD method, uint64_t& newP
 
 FileStream::FileStream() : impl_(new FileStreamImpl(INVALID_HANDLE_VALUE)) {}
 
-FileStream::FileStream(const char* fileName, int32_t mode) : FileStream()
-{
-    Open(fileName, mode);
-}
+FileStream::FileStream(const char* fileName, int32_t mode) : FileStream() { Open(fileName, mode); }
 
-FileStream::FileStream(const char16_t* fileName, int32_t mode) : FileStream()
-{
-    OpenW(fileName, mode);
-}
+FileStream::FileStream(const char16_t* fileName, int32_t mode) : FileStream() { OpenW(fileName, mode); }
 
 FileStream::FileStream(const FileStream& other) = default;
 FileStream& FileStream::operator=(const FileStream& other) = default;
@@ -147,15 +138,9 @@ void FileStream::Close()
     mode_ = 0;
 }
 
-bool FileStream::Flush()
-{
-    return IsOpen() && FlushFileBuffers(impl_->handle) != FALSE;
-}
+bool FileStream::Flush() { return IsOpen() && FlushFileBuffers(impl_->handle) != FALSE; }
 
-bool FileStream::IsOpen() const
-{
-    return impl_.Get() != nullptr && impl_->handle != INVALID_HANDLE_VALUE;
-}
+bool FileStream::IsOpen() const { return impl_.Get() != nullptr && impl_->handle != INVALID_HANDLE_VALUE; }
 
 uint64_t FileStream::Size() const
 {
@@ -170,15 +155,9 @@ uint64_t FileStream::Size() const
     return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-uint64_t FileStream::Position() const
-{
-    return IsOpen() ? impl_->position : UINT64_MAX;
-}
+uint64_t FileStream::Position() const { return IsOpen() ? impl_->position : UINT64_MAX; }
 
-HANDLE FileStream::Handle() const
-{
-    return impl_.Get() != nullptr ? impl_->handle : INVALID_HANDLE_VALUE;
-}
+HANDLE FileStream::Handle() const { return impl_.Get() != nullptr ? impl_->handle : INVALID_HANDLE_VALUE; }
 
 void FileStream::SetCacheSize(uint32_t size)
 {

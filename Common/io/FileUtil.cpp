@@ -203,25 +203,13 @@ bool WriteWhole(const std::string& path, int32_t mode, const void* bytes, size_t
 
 }  // namespace
 
-bool FileExists(const std::string& path)
-{
-    return FileExistsOf(path);
-}
+bool FileExists(const std::string& path) { return FileExistsOf(path); }
 
-bool FileExists(const std::u16string& path)
-{
-    return FileExistsOf(path);
-}
+bool FileExists(const std::u16string& path) { return FileExistsOf(path); }
 
-bool DeleteFile(const std::string& path)
-{
-    return Api<std::string>::Delete(path);
-}
+bool DeleteFile(const std::string& path) { return Api<std::string>::Delete(path); }
 
-bool DeleteFile(const std::u16string& path)
-{
-    return Api<std::u16string>::Delete(path);
-}
+bool DeleteFile(const std::u16string& path) { return Api<std::u16string>::Delete(path); }
 
 bool MoveFile(const std::string& from, const std::string& to)
 {
@@ -253,8 +241,7 @@ bool RenameFile(const std::u16string& from, const std::u16string& to, bool repla
     return Api<std::u16string>::Move(from, to, MOVEFILE_COPY_ALLOWED | (replace ? MOVEFILE_REPLACE_EXISTING : 0));
 }
 
-void EnumerateFiles(const std::string& pattern, std::vector<std::string>& list, bool includeFolders,
-                    bool clearFirst)
+void EnumerateFiles(const std::string& pattern, std::vector<std::string>& list, bool includeFolders, bool clearFirst)
 {
     if (clearFirst) {
         list.clear();
@@ -283,10 +270,7 @@ void EnumerateDirectories(const std::u16string& pattern, std::vector<std::u16str
     Enumerate(pattern, list, false, true);
 }
 
-bool CreateSubDir(const std::string& path, const std::string& separators)
-{
-    return CreateSubDirOf(path, separators);
-}
+bool CreateSubDir(const std::string& path, const std::string& separators) { return CreateSubDirOf(path, separators); }
 
 bool CreateSubDir(const std::u16string& path, const std::u16string& separators)
 {

@@ -38,8 +38,7 @@ bool RenameFile(const std::u16string& from, const std::u16string& to, bool repla
 // and of the folders but "." and ".." when `includeFolders` is set. Names
 // are prefixed with the pattern's folder, or with the current folder when
 // the pattern names none.
-void EnumerateFiles(const std::string& pattern, std::vector<std::string>& list, bool includeFolders,
-                    bool clearFirst);
+void EnumerateFiles(const std::string& pattern, std::vector<std::string>& list, bool includeFolders, bool clearFirst);
 void EnumerateFiles(const std::u16string& pattern, std::vector<std::u16string>& list, bool includeFolders,
                     bool clearFirst);
 // The same for folders only; the list is emptied first.

@@ -24,70 +24,31 @@ Value ReadValue(IIOStream& stream)
 
 }  // namespace
 
-bool IIOStream::Open(const char* fileName, int32_t mode)
-{
-    return false;
-}
+bool IIOStream::Open(const char* fileName, int32_t mode) { return false; }
 
-void IIOStream::Close()
-{
-    open_ = false;
-}
+void IIOStream::Close() { open_ = false; }
 
-bool IIOStream::IsFailed() const
-{
-    return failed_;
-}
+bool IIOStream::IsFailed() const { return failed_; }
 
-bool IIOStream::Flush()
-{
-    return false;
-}
+bool IIOStream::Flush() { return false; }
 
-bool IIOStream::IsOpen() const
-{
-    return false;
-}
+bool IIOStream::IsOpen() const { return false; }
 
-uint64_t IIOStream::Size() const
-{
-    return 0;
-}
+uint64_t IIOStream::Size() const { return 0; }
 
-uint8_t IIOStream::ReadU8()
-{
-    return ReadValue<uint8_t>(*this);
-}
+uint8_t IIOStream::ReadU8() { return ReadValue<uint8_t>(*this); }
 
-uint16_t IIOStream::ReadU16()
-{
-    return ReadValue<uint16_t>(*this);
-}
+uint16_t IIOStream::ReadU16() { return ReadValue<uint16_t>(*this); }
 
-uint32_t IIOStream::ReadU32()
-{
-    return ReadValue<uint32_t>(*this);
-}
+uint32_t IIOStream::ReadU32() { return ReadValue<uint32_t>(*this); }
 
-uint64_t IIOStream::ReadU64()
-{
-    return ReadValue<uint64_t>(*this);
-}
+uint64_t IIOStream::ReadU64() { return ReadValue<uint64_t>(*this); }
 
-int32_t IIOStream::ReadI32()
-{
-    return ReadValue<int32_t>(*this);
-}
+int32_t IIOStream::ReadI32() { return ReadValue<int32_t>(*this); }
 
-int32_t IIOStream::ReadInt()
-{
-    return ReadValue<int32_t>(*this);
-}
+int32_t IIOStream::ReadInt() { return ReadValue<int32_t>(*this); }
 
-float IIOStream::ReadF32()
-{
-    return ReadValue<float>(*this);
-}
+float IIOStream::ReadF32() { return ReadValue<float>(*this); }
 
 bool IIOStream::ReadLineW(std::u16string& line)
 {
@@ -211,45 +172,21 @@ std::u16string IIOStream::ReadWString()
     return text;
 }
 
-uint32_t IIOStream::WriteU8(uint8_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteU8(uint8_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteU16(uint16_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteU16(uint16_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteU32(uint32_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteU32(uint32_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteU64(uint64_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteU64(uint64_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteI32(int32_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteI32(int32_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteInt(int32_t value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteInt(int32_t value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteF32(float value)
-{
-    return WriteBlock(&value, sizeof value);
-}
+uint32_t IIOStream::WriteF32(float value) { return WriteBlock(&value, sizeof value); }
 
-uint32_t IIOStream::WriteBlock(const void* source, uint32_t count)
-{
-    return 0;
-}
+uint32_t IIOStream::WriteBlock(const void* source, uint32_t count) { return 0; }
 
 uint32_t IIOStream::WriteLine(std::string_view line)
 {
@@ -292,15 +229,9 @@ uint32_t IIOStream::WriteWString(std::u16string_view text)
     return written + WriteBlock(text.data(), static_cast<uint32_t>(text.size() * 2));
 }
 
-int32_t IIOStream::SetPosition(int64_t offset, int32_t origin)
-{
-    return 0;
-}
+int32_t IIOStream::SetPosition(int64_t offset, int32_t origin) { return 0; }
 
-uint64_t IIOStream::Position() const
-{
-    return 0;
-}
+uint64_t IIOStream::Position() const { return 0; }
 
 uint64_t IIOStream::BytesLeft() const
 {

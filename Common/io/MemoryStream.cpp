@@ -2,20 +2,11 @@
 
 #include <cstring>
 
-MemoryStream::MemoryStream(const uint8_t* data, uint32_t size, int32_t mode)
-{
-    Open(data, size, mode);
-}
+MemoryStream::MemoryStream(const uint8_t* data, uint32_t size, int32_t mode) { Open(data, size, mode); }
 
-MemoryStream::MemoryStream(ByteBuffer& buffer, int32_t mode)
-{
-    Open(buffer, mode);
-}
+MemoryStream::MemoryStream(ByteBuffer& buffer, int32_t mode) { Open(buffer, mode); }
 
-MemoryStream::MemoryStream(const ByteBuffer& buffer, int32_t mode)
-{
-    OpenForRead(buffer, mode);
-}
+MemoryStream::MemoryStream(const ByteBuffer& buffer, int32_t mode) { OpenForRead(buffer, mode); }
 
 bool MemoryStream::Open(const uint8_t* data, uint32_t size, int32_t mode)
 {
@@ -68,10 +59,7 @@ bool MemoryStream::OpenForRead(const ByteBuffer& buffer, int32_t mode)
     return AttachForRead(buffer);
 }
 
-bool MemoryStream::OpenForWrite(int32_t mode)
-{
-    return mode == 2 && Open(nullptr, 0, 2);
-}
+bool MemoryStream::OpenForWrite(int32_t mode) { return mode == 2 && Open(nullptr, 0, 2); }
 
 bool MemoryStream::AttachForRead(const ByteBuffer& buffer)
 {
@@ -91,20 +79,11 @@ void MemoryStream::Close()
     mode_ = 0;
 }
 
-bool MemoryStream::Flush()
-{
-    return true;
-}
+bool MemoryStream::Flush() { return true; }
 
-bool MemoryStream::IsOpen() const
-{
-    return open_;
-}
+bool MemoryStream::IsOpen() const { return open_; }
 
-uint64_t MemoryStream::Size() const
-{
-    return size_;
-}
+uint64_t MemoryStream::Size() const { return size_; }
 
 uint64_t MemoryStream::Position() const
 {
@@ -172,10 +151,7 @@ int32_t MemoryStream::SetPosition(int64_t offset, int32_t origin)
     return static_cast<int32_t>(target);
 }
 
-const uint8_t* MemoryStream::Data() const
-{
-    return Writing() ? WrittenBuffer().DataConst() : block_;
-}
+const uint8_t* MemoryStream::Data() const { return Writing() ? WrittenBuffer().DataConst() : block_; }
 
 const uint8_t* MemoryStream::CurrentData() const
 {

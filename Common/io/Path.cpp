@@ -322,15 +322,9 @@ Text RelativePathOf(const Text& from, bool fromIsFolder, const Text& to, bool to
 
 }  // namespace
 
-bool IsSeparator(char c, const std::string& separators)
-{
-    return Separator(c, separators);
-}
+bool IsSeparator(char c, const std::string& separators) { return Separator(c, separators); }
 
-bool IsSeparator(char16_t c, const std::u16string& separators)
-{
-    return Separator(c, separators);
-}
+bool IsSeparator(char16_t c, const std::u16string& separators) { return Separator(c, separators); }
 
 int32_t FindSeparator(const std::string& path, int32_t start, const std::string& separators)
 {
@@ -352,20 +346,14 @@ std::u16string RemoveFileSpec(const std::u16string& path, const std::u16string& 
     return RemoveFileSpecOf(path, separators);
 }
 
-std::string FileName(const std::string& path, const std::string& separators)
-{
-    return FileNameOf(path, separators);
-}
+std::string FileName(const std::string& path, const std::string& separators) { return FileNameOf(path, separators); }
 
 std::u16string FileName(const std::u16string& path, const std::u16string& separators)
 {
     return FileNameOf(path, separators);
 }
 
-std::string NamePart(const std::string& path, const std::string& separators)
-{
-    return FileNameOf(path, separators);
-}
+std::string NamePart(const std::string& path, const std::string& separators) { return FileNameOf(path, separators); }
 
 std::u16string NamePart(const std::u16string& path, const std::u16string& separators)
 {
@@ -422,25 +410,13 @@ std::u16string LastComponent(const std::u16string& path, const std::u16string& s
     return SplitLast(path, separators, false);
 }
 
-std::string RemoveExtension(const std::string& path)
-{
-    return RemoveExtensionOf(path);
-}
+std::string RemoveExtension(const std::string& path) { return RemoveExtensionOf(path); }
 
-std::u16string RemoveExtension(const std::u16string& path)
-{
-    return RemoveExtensionOf(path);
-}
+std::u16string RemoveExtension(const std::u16string& path) { return RemoveExtensionOf(path); }
 
-std::string Extension(const std::string& path)
-{
-    return ExtensionOf(path);
-}
+std::string Extension(const std::string& path) { return ExtensionOf(path); }
 
-std::u16string Extension(const std::u16string& path)
-{
-    return ExtensionOf(path);
-}
+std::u16string Extension(const std::u16string& path) { return ExtensionOf(path); }
 
 std::string RenameExtension(const std::string& path, const std::string& extension)
 {
@@ -467,41 +443,22 @@ std::string RenameFile(const std::string& path, const std::string& newName, cons
     return RenameFileOf(path, newName, separators);
 }
 
-std::u16string RenameFile(const std::u16string& path, const std::u16string& newName,
-                          const std::u16string& separators)
+std::u16string RenameFile(const std::u16string& path, const std::u16string& newName, const std::u16string& separators)
 {
     return RenameFileOf(path, newName, separators);
 }
 
-bool IsRelative(const std::string& path, const std::string& separators)
-{
-    return IsRelativeOf(path, separators);
-}
+bool IsRelative(const std::string& path, const std::string& separators) { return IsRelativeOf(path, separators); }
 
-bool IsRelative(const std::u16string& path, const std::u16string& separators)
-{
-    return IsRelativeOf(path, separators);
-}
+bool IsRelative(const std::u16string& path, const std::u16string& separators) { return IsRelativeOf(path, separators); }
 
-bool IsValidFileName(const std::string& name)
-{
-    return IsValidFileNameOf(name);
-}
+bool IsValidFileName(const std::string& name) { return IsValidFileNameOf(name); }
 
-bool IsValidFileName(const std::u16string& name)
-{
-    return IsValidFileNameOf(name);
-}
+bool IsValidFileName(const std::u16string& name) { return IsValidFileNameOf(name); }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return StartsWithOf(text, prefix);
-}
+bool StartsWith(const std::string& text, const std::string& prefix) { return StartsWithOf(text, prefix); }
 
-bool StartsWith(const std::u16string& text, const std::u16string& prefix)
-{
-    return StartsWithOf(text, prefix);
-}
+bool StartsWith(const std::u16string& text, const std::u16string& prefix) { return StartsWithOf(text, prefix); }
 
 bool CompareNoCase(const std::string& a, const std::string& b)
 {
@@ -542,8 +499,8 @@ std::string RelativePath(const std::string& from, bool fromIsFolder, const std::
     return RelativePathOf(from, fromIsFolder, to, toIsFolder, separators);
 }
 
-std::u16string RelativePath(const std::u16string& from, bool fromIsFolder, const std::u16string& to,
-                            bool toIsFolder, const std::u16string& separators)
+std::u16string RelativePath(const std::u16string& from, bool fromIsFolder, const std::u16string& to, bool toIsFolder,
+                            const std::u16string& separators)
 {
     return RelativePathOf(from, fromIsFolder, to, toIsFolder, separators);
 }

@@ -65,8 +65,7 @@ std::u16string FileNameWithoutExtension(const std::u16string& path, const std::u
 
 // The path with its file name replaced; a bare name is replaced whole.
 std::string RenameFile(const std::string& path, const std::string& newName, const std::string& separators);
-std::u16string RenameFile(const std::u16string& path, const std::u16string& newName,
-                          const std::u16string& separators);
+std::u16string RenameFile(const std::u16string& path, const std::u16string& newName, const std::u16string& separators);
 
 // False for a network path (two leading separators) and for a drive ("C:..."),
 // true otherwise.
@@ -99,7 +98,7 @@ std::u16string Normalize(const std::u16string& path, bool isFolder, const std::u
 // when either is empty or they lie on different drives.
 std::string RelativePath(const std::string& from, bool fromIsFolder, const std::string& to, bool toIsFolder,
                          const std::string& separators);
-std::u16string RelativePath(const std::u16string& from, bool fromIsFolder, const std::u16string& to,
-                            bool toIsFolder, const std::u16string& separators);
+std::u16string RelativePath(const std::u16string& from, bool fromIsFolder, const std::u16string& to, bool toIsFolder,
+                            const std::u16string& separators);
 
 }  // namespace Path

@@ -44,10 +44,7 @@ std::string CurrentVersionValue(const char* valueName)
     return value;
 }
 
-std::string ProgramsFolder(bool perUser)
-{
-    return ShellFolderPath("Programs", perUser);
-}
+std::string ProgramsFolder(bool perUser) { return ShellFolderPath("Programs", perUser); }
 
 bool CreateProgramGroup(const char* groupName, bool perUser)
 {
@@ -123,8 +120,8 @@ bool CreateProgramMenuShortcut(const char* linkName, const char* targetPath, con
 }
 
 // The machine's desktop is read as "Common Desktop", like the machine's other folders.
-bool CreateDesktopShortcut(const char* linkName, const char* targetPath, const char* iconLocation,
-                           int32_t iconIndex, bool perUser)
+bool CreateDesktopShortcut(const char* linkName, const char* targetPath, const char* iconLocation, int32_t iconIndex,
+                           bool perUser)
 {
     const std::string desktop = ReadValue(perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, kShellFoldersKey,
                                           KEY_QUERY_VALUE, perUser ? "Desktop" : "Common Desktop");

@@ -28,5 +28,5 @@ bool CreateShortcut(const char* folder, const char* linkName, const char* target
 // false when the registry names no such folder.
 bool CreateProgramMenuShortcut(const char* linkName, const char* targetPath, const char* arguments,
                                const char* iconLocation, int32_t iconIndex, bool perUser);
-bool CreateDesktopShortcut(const char* linkName, const char* targetPath, const char* iconLocation,
-                           int32_t iconIndex, bool perUser);
+bool CreateDesktopShortcut(const char* linkName, const char* targetPath, const char* iconLocation, int32_t iconIndex,
+                           bool perUser);

@@ -16,10 +16,7 @@ bool EntryFits(const WADEntry& entry, uint64_t archiveSize)
 
 }  // namespace
 
-WADFile::~WADFile()
-{
-    Reset();
-}
+WADFile::~WADFile() { Reset(); }
 
 void WADFile::Reset()
 {
@@ -133,15 +130,9 @@ uint32_t WADFile::EntrySize(const std::string& name) const
     return index < 0 ? 0 : directory_[index].size;
 }
 
-uint32_t WADFile::EntryOffset(uint32_t index) const
-{
-    return index < directory_.size() ? directory_[index].offset : 0;
-}
+uint32_t WADFile::EntryOffset(uint32_t index) const { return index < directory_.size() ? directory_[index].offset : 0; }
 
-uint32_t WADFile::EntrySize(uint32_t index) const
-{
-    return index < directory_.size() ? directory_[index].size : 0;
-}
+uint32_t WADFile::EntrySize(uint32_t index) const { return index < directory_.size() ? directory_[index].size : 0; }
 
 std::string WADFile::EntryName(uint32_t index) const
 {

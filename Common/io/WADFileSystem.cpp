@@ -8,10 +8,7 @@ CWADFileSystem& CWADFileSystem::Instance()
     return fileSystem;
 }
 
-void CWADFileSystem::AddFolder(const std::string& path)
-{
-    folders_.push_back(path);
-}
+void CWADFileSystem::AddFolder(const std::string& path) { folders_.push_back(path); }
 
 bool CWADFileSystem::AddWAD(const std::string& path)
 {

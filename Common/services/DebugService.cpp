@@ -13,15 +13,9 @@ constexpr size_t kLogFBufferSize = 5000;
 
 }  // namespace
 
-void DebugService::SetViewerOutput(const std::string& channel, bool on)
-{
-    channels_[channel].viewer = on;
-}
+void DebugService::SetViewerOutput(const std::string& channel, bool on) { channels_[channel].viewer = on; }
 
-void DebugService::SetFileOutput(const std::string& channel, bool on)
-{
-    channels_[channel].file = on;
-}
+void DebugService::SetFileOutput(const std::string& channel, bool on) { channels_[channel].file = on; }
 
 bool DebugService::IsViewerOutput(const std::string& channel) const
 {

@@ -83,8 +83,7 @@ void EventQueue::RemoveListener(IGlobalEventListener* listener)
     }
 }
 
-void EventQueue::PostEvent(const std::string& name, intptr_t param1, intptr_t param2, intptr_t param3,
-                           intptr_t param4)
+void EventQueue::PostEvent(const std::string& name, intptr_t param1, intptr_t param2, intptr_t param3, intptr_t param4)
 {
     const int32_t id = EventId(name);
     if (id != -1) {
@@ -113,10 +112,7 @@ void EventQueue::PostEvent(const std::string& name, const GlobalEvent& event)
     }
 }
 
-void EventQueue::PostEvent(const GlobalEvent& event)
-{
-    (draining_ ? postedWhileDraining_ : queue_).push_back(event);
-}
+void EventQueue::PostEvent(const GlobalEvent& event) { (draining_ ? postedWhileDraining_ : queue_).push_back(event); }
 
 void EventQueue::SendEvent(const std::string& name, const GlobalEvent& event)
 {
@@ -205,7 +201,4 @@ bool EventQueue::IsListed(const IGlobalEventListener* listener) const
     return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
 }
 
-bool EventQueue::IsLeaving(IGlobalEventListener* listener) const
-{
-    return pendingRemovals_.count(listener) != 0;
-}
+bool EventQueue::IsLeaving(IGlobalEventListener* listener) const { return pendingRemovals_.count(listener) != 0; }

@@ -37,13 +37,13 @@ public:
     void RemoveListener(IGlobalEventListener* listener) override;
     void PostEvent(const std::string& name, intptr_t param1, intptr_t param2, intptr_t param3,
                    intptr_t param4) override;
-    void PostEvent(const std::string& name, const std::string& text, intptr_t param1, intptr_t param2,
-                   intptr_t param3, intptr_t param4) override;
+    void PostEvent(const std::string& name, const std::string& text, intptr_t param1, intptr_t param2, intptr_t param3,
+                   intptr_t param4) override;
     void PostEvent(const std::string& name, const GlobalEvent& event) override;
     void PostEvent(const GlobalEvent& event) override;
     void SendEvent(const std::string& name, const GlobalEvent& event) override;
-    void SendEvent(const std::string& name, const std::string& text, intptr_t param1, intptr_t param2,
-                   intptr_t param3, intptr_t param4) override;
+    void SendEvent(const std::string& name, const std::string& text, intptr_t param1, intptr_t param2, intptr_t param3,
+                   intptr_t param4) override;
     void SendEvent(const GlobalEvent& event) override;
     // Not re-entrant: a call from inside a listener does nothing.
     void ProcessQueue() override;

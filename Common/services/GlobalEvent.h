@@ -12,13 +12,11 @@ class GlobalEvent {
 public:
     GlobalEvent(int32_t eventId, intptr_t first, intptr_t second, intptr_t third, intptr_t fourth)
         : id(eventId), param1(first), param2(second), param3(third), param4(fourth)
-    {
-    }
+    {}
     GlobalEvent(int32_t eventId, const std::string& eventText, intptr_t first, intptr_t second, intptr_t third,
                 intptr_t fourth)
         : id(eventId), param1(first), param2(second), param3(third), param4(fourth), text(eventText)
-    {
-    }
+    {}
 
     int32_t id;
     intptr_t param1;

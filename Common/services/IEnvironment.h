@@ -41,7 +41,8 @@ public:
     // Removes every equal listener.
     virtual void RemoveListener(const Listener& listener) = 0;
     // Calls the listeners in the order they were added, skipping empty ones.
-    virtual void NotifyListeners(uint32_t kind, const std::string& name, const std::string& text, IService* service) = 0;
+    virtual void NotifyListeners(uint32_t kind, const std::string& name, const std::string& text,
+                                 IService* service) = 0;
 };
 
 }  // namespace Osk

@@ -31,10 +31,7 @@ std::string LocalRegistry::GetVar(const std::string& key) const
     return found == values_.end() ? std::string() : found->second;
 }
 
-bool LocalRegistry::HasVar(const std::string& key) const
-{
-    return values_.count(key) != 0;
-}
+bool LocalRegistry::HasVar(const std::string& key) const { return values_.count(key) != 0; }
 
 void LocalRegistry::DeleteVar(const std::string& key)
 {
@@ -69,20 +66,11 @@ void LocalRegistry::Clear()
     values_.clear();
 }
 
-void LocalRegistry::SetVarI(const std::string& key, int32_t n)
-{
-    SetVar(key, std::to_string(n));
-}
+void LocalRegistry::SetVarI(const std::string& key, int32_t n) { SetVar(key, std::to_string(n)); }
 
-void LocalRegistry::SetVarL(const std::string& key, int64_t n)
-{
-    SetVar(key, std::to_string(n));
-}
+void LocalRegistry::SetVarL(const std::string& key, int64_t n) { SetVar(key, std::to_string(n)); }
 
-void LocalRegistry::SetVarU(const std::string& key, uint32_t n)
-{
-    SetVar(key, std::to_string(n));
-}
+void LocalRegistry::SetVarU(const std::string& key, uint32_t n) { SetVar(key, std::to_string(n)); }
 
 void LocalRegistry::SetVarF(const std::string& key, float x)
 {
@@ -106,20 +94,11 @@ void LocalRegistry::AddVarU(const std::string& key, uint32_t n)
     SetVarU(key, static_cast<uint32_t>(GetVarI(key)) + n);
 }
 
-void LocalRegistry::AddVarF(const std::string& key, float x)
-{
-    SetVarF(key, GetVarF(key) + x);
-}
+void LocalRegistry::AddVarF(const std::string& key, float x) { SetVarF(key, GetVarF(key) + x); }
 
-int32_t LocalRegistry::GetVarI(const std::string& key) const
-{
-    return Convert::ToLong(GetVar(key), 10);
-}
+int32_t LocalRegistry::GetVarI(const std::string& key) const { return Convert::ToLong(GetVar(key), 10); }
 
-uint32_t LocalRegistry::GetVarUI(const std::string& key) const
-{
-    return Convert::ToU32(GetVar(key), 10);
-}
+uint32_t LocalRegistry::GetVarUI(const std::string& key) const { return Convert::ToU32(GetVar(key), 10); }
 
 int64_t LocalRegistry::GetVarI64(const std::string& key) const
 {
@@ -131,10 +110,7 @@ float LocalRegistry::GetVarF(const std::string& key) const
     return static_cast<float>(std::atof(GetVar(key).c_str()));
 }
 
-bool LocalRegistry::IsEmpty() const
-{
-    return values_.empty();
-}
+bool LocalRegistry::IsEmpty() const { return values_.empty(); }
 
 void LocalRegistry::AddListener(const Listener& listener)
 {

@@ -38,10 +38,10 @@ public:
     bool IsEmpty() const;
 
     // Typed setters: each stores the number as text through SetVar.
-    void SetVarI(const std::string& key, int32_t n);          // "%d"
-    void SetVarL(const std::string& key, int64_t n);          // signed decimal, all 64 bits
-    void SetVarU(const std::string& key, uint32_t n);         // unsigned decimal
-    void SetVarF(const std::string& key, float x);            // "%.30g" of x as a double
+    void SetVarI(const std::string& key, int32_t n);   // "%d"
+    void SetVarL(const std::string& key, int64_t n);   // signed decimal, all 64 bits
+    void SetVarU(const std::string& key, uint32_t n);  // unsigned decimal
+    void SetVarF(const std::string& key, float x);     // "%.30g" of x as a double
 
     // Read-modify-write from the typed getters; a missing key starts from 0
     // and is created.

@@ -7,20 +7,11 @@ namespace {
 
 // atoi without its undefined results: out-of-range text keeps the low 32 bits
 // of what strtol read.
-int32_t TextToInt(const std::string& text)
-{
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
+int32_t TextToInt(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 
-float TextToFloat(const std::string& text)
-{
-    return static_cast<float>(std::atof(text.c_str()));
-}
+float TextToFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
 
-int32_t Wrapped(uint32_t n)
-{
-    return static_cast<int32_t>(n);
-}
+int32_t Wrapped(uint32_t n) { return static_cast<int32_t>(n); }
 
 }  // namespace
 
@@ -137,35 +128,17 @@ RegistryValue RegistryValue::operator--(int)
     return before;
 }
 
-std::string RegistryValue::ToString() const
-{
-    return hasSnapshot_ ? snapshot_ : store_->GetVar(key_);
-}
+std::string RegistryValue::ToString() const { return hasSnapshot_ ? snapshot_ : store_->GetVar(key_); }
 
-int32_t RegistryValue::ToInt() const
-{
-    return TextToInt(ToString());
-}
+int32_t RegistryValue::ToInt() const { return TextToInt(ToString()); }
 
-float RegistryValue::ToFloat() const
-{
-    return TextToFloat(ToString());
-}
+float RegistryValue::ToFloat() const { return TextToFloat(ToString()); }
 
-int32_t RegistryValue::CurrentInt() const
-{
-    return TextToInt(store_->GetVar(key_));
-}
+int32_t RegistryValue::CurrentInt() const { return TextToInt(store_->GetVar(key_)); }
 
-float RegistryValue::CurrentFloat() const
-{
-    return TextToFloat(store_->GetVar(key_));
-}
+float RegistryValue::CurrentFloat() const { return TextToFloat(store_->GetVar(key_)); }
 
-void RegistryValue::StoreInt(int32_t n)
-{
-    store_->SetVar(key_, std::to_string(n));
-}
+void RegistryValue::StoreInt(int32_t n) { store_->SetVar(key_, std::to_string(n)); }
 
 // "%f" of any float, infinities included, fits well within 64 bytes.
 void RegistryValue::StoreFloat(float x)

@@ -35,15 +35,15 @@ bool OpenForWriting(HKEY root, const char* subKey, HKEY& key)
         return true;
     }
     char noClass[] = "";
-    return RegCreateKeyExA(root, subKey, 0, noClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                           nullptr) == ERROR_SUCCESS;
+    return RegCreateKeyExA(root, subKey, 0, noClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+           ERROR_SUCCESS;
 }
 
 // A null text writes nothing and succeeds.
 bool SetText(HKEY key, const char* valueName, const char* text)
 {
     return text == nullptr || RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+                                             static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ bool GetString(HKEY root, const std::string& subKey, const std::string& valueNam
     bool read = RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     if (read) {
         value.resize(size);
-        read = RegQueryValueExA(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
-                                &size) == ERROR_SUCCESS;
+        read = RegQueryValueExA(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) ==
+               ERROR_SUCCESS;
     }
     RegCloseKey(key);
     if (!read) {
@@ -157,8 +157,8 @@ bool GetStringW(HKEY root, const std::u16string& subKey, const std::u16string& v
     bool read = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     if (read) {
         value.resize((size + 1) / 2);
-        read = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
-                                &size) == ERROR_SUCCESS;
+        read = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) ==
+               ERROR_SUCCESS;
     }
     RegCloseKey(key);
     if (!read) {
@@ -201,8 +201,8 @@ bool GetBinary(HKEY root, const char* subKey, const char* valueName, void* buffe
         return false;
     }
     DWORD read = size;
-    const bool ok = RegQueryValueExA(key, valueName, nullptr, nullptr, static_cast<BYTE*>(buffer), &read) ==
-                    ERROR_SUCCESS;
+    const bool ok =
+        RegQueryValueExA(key, valueName, nullptr, nullptr, static_cast<BYTE*>(buffer), &read) == ERROR_SUCCESS;
     RegCloseKey(key);
     return ok;
 }
@@ -244,8 +244,7 @@ bool IsKeyEmpty(HKEY root, const char* subKey)
     return !read || (subKeys == 0 && values == 0);
 }
 
-bool RegisterFileType(const char* extension, const char* typeName, const char* iconLocation,
-                      const char* openCommand)
+bool RegisterFileType(const char* extension, const char* typeName, const char* iconLocation, const char* openCommand)
 {
     char documentKey[kFileTypeKeySize];
     char iconKey[kFileTypeKeySize];

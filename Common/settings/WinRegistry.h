@@ -40,8 +40,7 @@ bool IsKeyEmpty(HKEY root, const char* subKey);
 
 // The extension's default value names "<type>.Document", which holds the
 // type, its icon and its open command.
-bool RegisterFileType(const char* extension, const char* typeName, const char* iconLocation,
-                      const char* openCommand);
+bool RegisterFileType(const char* extension, const char* typeName, const char* iconLocation, const char* openCommand);
 bool IsFileTypeRegistered(const char* extension, const char* typeName);
 bool UnregisterFileType(const char* extension, const char* typeName);
 

@@ -13,10 +13,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // stopping here keeps the exponent count from overflowing.
 constexpr int32_t kExponentLimit = 100000;
 
-bool IsDecimalDigit(char16_t c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDecimalDigit(char16_t c) { return c >= '0' && c <= '9'; }
 
 // The value of a hexadecimal digit, or -1.
 int HexDigitValue(char16_t c)
@@ -143,30 +140,15 @@ std::u16string ToUTF16(const std::string& text)
     return out;
 }
 
-std::u16string ToUTF16(const char* text)
-{
-    return ToUTF16(std::string(text != nullptr ? text : ""));
-}
+std::u16string ToUTF16(const char* text) { return ToUTF16(std::string(text != nullptr ? text : "")); }
 
-std::u16string ToUTF16(const std::u16string& text)
-{
-    return text;
-}
+std::u16string ToUTF16(const std::u16string& text) { return text; }
 
-std::string ToString(const std::string& text)
-{
-    return text;
-}
+std::string ToString(const std::string& text) { return text; }
 
-std::string ToString(const char* text)
-{
-    return std::string(text != nullptr ? text : "");
-}
+std::string ToString(const char* text) { return std::string(text != nullptr ? text : ""); }
 
-std::string ToString(const std::u16string& text)
-{
-    return Narrow(text);
-}
+std::string ToString(const std::u16string& text) { return Narrow(text); }
 
 std::string I64ToString(int64_t value)
 {
@@ -183,10 +165,7 @@ std::string I64ToString(int64_t value)
     return value < 0 ? "-" + digits : digits;
 }
 
-std::u16string I64ToWString(int64_t value)
-{
-    return ToUTF16(I64ToString(value));
-}
+std::u16string I64ToWString(int64_t value) { return ToUTF16(I64ToString(value)); }
 
 std::string F64ToString(double value)
 {
@@ -211,10 +190,7 @@ std::string F64ToString(double value)
     return text + fraction;
 }
 
-std::u16string F64ToWString(double value)
-{
-    return ToUTF16(F64ToString(value));
-}
+std::u16string F64ToWString(double value) { return ToUTF16(F64ToString(value)); }
 
 std::string ToHexString(const uint8_t* bytes, uint32_t count)
 {
@@ -230,10 +206,7 @@ std::string ToHexString(const uint8_t* bytes, uint32_t count)
     return out;
 }
 
-std::u16string ToHexWString(const uint8_t* bytes, uint32_t count)
-{
-    return ToUTF16(ToHexString(bytes, count));
-}
+std::u16string ToHexWString(const uint8_t* bytes, uint32_t count) { return ToUTF16(ToHexString(bytes, count)); }
 
 std::string ToHex(uint64_t value, uint32_t width)
 {
@@ -255,30 +228,15 @@ std::string ToHex(uint64_t value, uint32_t width)
     return firstSignificant == std::string::npos ? "0" : out.substr(firstSignificant);
 }
 
-std::u16string ToHexW(uint64_t value, uint32_t width)
-{
-    return ToUTF16(ToHex(value, width));
-}
+std::u16string ToHexW(uint64_t value, uint32_t width) { return ToUTF16(ToHex(value, width)); }
 
-double ToF64(const std::string& text)
-{
-    return ReadReal<char>(text);
-}
+double ToF64(const std::string& text) { return ReadReal<char>(text); }
 
-double ToF64(const std::u16string& text)
-{
-    return ReadReal<char16_t>(text);
-}
+double ToF64(const std::u16string& text) { return ReadReal<char16_t>(text); }
 
-float ToF32(const std::string& text)
-{
-    return static_cast<float>(ToF64(text));
-}
+float ToF32(const std::string& text) { return static_cast<float>(ToF64(text)); }
 
-float ToF32(const std::u16string& text)
-{
-    return static_cast<float>(ToF64(text));
-}
+float ToF32(const std::u16string& text) { return static_cast<float>(ToF64(text)); }
 
 int64_t ToI64(const std::string& text, int32_t base)
 {
@@ -290,55 +248,25 @@ int64_t ToI64(const std::u16string& text, int32_t base)
     return static_cast<int64_t>(ReadInteger<char16_t>(text, base, true));
 }
 
-int32_t ToI32(const std::string& text, int32_t base)
-{
-    return static_cast<int32_t>(ToI64(text, base));
-}
+int32_t ToI32(const std::string& text, int32_t base) { return static_cast<int32_t>(ToI64(text, base)); }
 
-int32_t ToI32(const std::u16string& text, int32_t base)
-{
-    return static_cast<int32_t>(ToI64(text, base));
-}
+int32_t ToI32(const std::u16string& text, int32_t base) { return static_cast<int32_t>(ToI64(text, base)); }
 
-int32_t ToLong(const std::string& text, int32_t base)
-{
-    return ToI32(text, base);
-}
+int32_t ToLong(const std::string& text, int32_t base) { return ToI32(text, base); }
 
-int32_t ToLong(const std::u16string& text, int32_t base)
-{
-    return ToI32(text, base);
-}
+int32_t ToLong(const std::u16string& text, int32_t base) { return ToI32(text, base); }
 
-uint64_t ToU64(const std::string& text, int32_t base)
-{
-    return ReadInteger<char>(text, base, false);
-}
+uint64_t ToU64(const std::string& text, int32_t base) { return ReadInteger<char>(text, base, false); }
 
-uint64_t ToU64(const std::u16string& text, int32_t base)
-{
-    return ReadInteger<char16_t>(text, base, false);
-}
+uint64_t ToU64(const std::u16string& text, int32_t base) { return ReadInteger<char16_t>(text, base, false); }
 
-uint32_t ToU32(const std::string& text, int32_t base)
-{
-    return static_cast<uint32_t>(ToU64(text, base));
-}
+uint32_t ToU32(const std::string& text, int32_t base) { return static_cast<uint32_t>(ToU64(text, base)); }
 
-uint32_t ToU32(const std::u16string& text, int32_t base)
-{
-    return static_cast<uint32_t>(ToU64(text, base));
-}
+uint32_t ToU32(const std::u16string& text, int32_t base) { return static_cast<uint32_t>(ToU64(text, base)); }
 
-uint32_t ToULong(const std::string& text, int32_t base)
-{
-    return ToU32(text, base);
-}
+uint32_t ToULong(const std::string& text, int32_t base) { return ToU32(text, base); }
 
-uint32_t ToULong(const std::u16string& text, int32_t base)
-{
-    return ToU32(text, base);
-}
+uint32_t ToULong(const std::u16string& text, int32_t base) { return ToU32(text, base); }
 
 int64_t F64ToI64(double value)
 {

@@ -9,9 +9,8 @@ static_assert(sizeof(std::time_t) == 8, "time values are 64-bit");
 
 namespace {
 
-const char* const kWeekdayNames[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
-                                     "Freitag", "Samstag", "Sonntag"};
-const char* const kMonthNames[] = {"Januar", "Februar", "M\xE4rz",     "April",   "Mai",      "Juni",
+const char* const kWeekdayNames[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+const char* const kMonthNames[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
                                    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
 const char* const kUnknownName = "unbekannt";
 
@@ -55,10 +54,7 @@ bool UTCBreakdown(int64_t time, std::tm& record)
 
 // Treats the fields as local time; normalises them and decides daylight
 // saving (when the flag is negative) or honours the flag given.
-int64_t LocalConversion(std::tm& record)
-{
-    return static_cast<int64_t>(std::mktime(&record));
-}
+int64_t LocalConversion(std::tm& record) { return static_cast<int64_t>(std::mktime(&record)); }
 
 // Days from 1970-01-01 to the first of a month of the proleptic Gregorian
 // calendar (month 1-12).
@@ -166,15 +162,9 @@ DateTime DateTime::Now()
     return now;
 }
 
-void DateTime::SetFromTm(const std::tm& record)
-{
-    record_ = CalendarFields(record);
-}
+void DateTime::SetFromTm(const std::tm& record) { record_ = CalendarFields(record); }
 
-std::tm DateTime::GetTm() const
-{
-    return CalendarFields(record_);
-}
+std::tm DateTime::GetTm() const { return CalendarFields(record_); }
 
 bool DateTime::SetFromTimeUTC(int64_t time)
 {
@@ -205,10 +195,7 @@ int64_t DateTime::ToTimeT() const
     return LocalConversion(second);
 }
 
-int64_t DateTime::ToMilliseconds() const
-{
-    return ToTimeT() * 1000 + microseconds_ / 1000;
-}
+int64_t DateTime::ToMilliseconds() const { return ToTimeT() * 1000 + microseconds_ / 1000; }
 
 void DateTime::AddDays(int32_t days)
 {
@@ -314,8 +301,8 @@ std::string DateTime::Format(const std::string& pattern) const
         int32_t value;
         const char* format;
     } markers[] = {
-        {"<DD>", Day(), "%01:2%"},        {"<MM>", Month(), "%01:2%"},   {"<YYYY>", Year(), "%01:4%"},
-        {"<YY>", Year() % 100, "%01:2%"}, {"<HH>", Hour(), "%01:2%"},    {"<mm>", Minute(), "%01:2%"},
+        {"<DD>", Day(), "%01:2%"},        {"<MM>", Month(), "%01:2%"}, {"<YYYY>", Year(), "%01:4%"},
+        {"<YY>", Year() % 100, "%01:2%"}, {"<HH>", Hour(), "%01:2%"},  {"<mm>", Minute(), "%01:2%"},
         {"<ss>", Second(), "%01:2%"},
     };
     std::string text = pattern;
@@ -375,10 +362,7 @@ bool DateTime::operator<(const DateTime& other) const
     return microseconds_ < converted.microseconds_;
 }
 
-bool DateTime::IsLeapYear(uint16_t year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
+bool DateTime::IsLeapYear(uint16_t year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
 
 bool DateTime::IsValidDate(uint16_t day, uint16_t month, uint16_t year)
 {

@@ -81,10 +81,7 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string RepeatChar(char ch, size_t count)
-{
-    return std::string(count, ch);
-}
+std::string RepeatChar(char ch, size_t count) { return std::string(count, ch); }
 
 std::string TrimRightChar(const std::string& text, char ch)
 {
@@ -161,15 +158,9 @@ size_t FindNoCase(const std::string& text, const std::string& pattern, size_t st
     return std::string::npos;
 }
 
-char ToUpperChar(char ch)
-{
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
+char ToUpperChar(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
-size_t StringLength(const std::string& text)
-{
-    return text.size();
-}
+size_t StringLength(const std::string& text) { return text.size(); }
 
 std::string EscapeEntities(const std::string& text)
 {

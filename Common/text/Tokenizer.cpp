@@ -13,27 +13,17 @@ const char* const kDefaultSymbols[] = {"(", ")", "[", "]", "{", "}", ":", ".", "
                                        ";", ",", "*", "/", "|", "#", "=", "<", ">", "!"};
 constexpr int32_t kFirstDefaultId = 8;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsLineBreak(char c)
-{
-    return c == '\r' || c == '\n';
-}
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
 char Unescaped(char c)
 {
     switch (c) {
-    case 'n':
-        return '\n';
-    case 'r':
-        return '\r';
-    case 't':
-        return '\t';
-    default:
-        return c;  // '"', '\\' and every other character stand for themselves
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return c;  // '"', '\\' and every other character stand for themselves
     }
 }
 
@@ -91,10 +81,7 @@ CToken ReadNumber(const std::string& text, size_t& pos)
 
 }  // namespace
 
-CTokenizer::CTokenizer()
-{
-    InitDefaultSymbols();
-}
+CTokenizer::CTokenizer() { InitDefaultSymbols(); }
 
 CTokenizer::CTokenizer(const CTokenizer& other) : symbols_(other.symbols_), escapes_(other.escapes_) {}
 
@@ -248,10 +235,7 @@ std::string& TrimRight(std::string& text)
     return text;
 }
 
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 bool IsIdentifierChar(char c)
 {
@@ -263,10 +247,8 @@ bool IsIdentifierChar(char c)
     case 0xD6:  // Ö
     case 0xDC:  // Ü
     case 0xDF:  // ß
-    case '_':
-        return true;
-    default:
-        return IsDigitChar(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    case '_': return true;
+    default: return IsDigitChar(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     }
 }
 

@@ -68,8 +68,8 @@ public:
     bool IsSingleToken(const std::string& text, int32_t type) const;
     // Every token of [first, end) with the type and text of `find` becomes a
     // copy of `replacement`; true when at least one did.
-    static bool ReplaceToken(std::vector<CToken>::iterator first, std::vector<CToken>::iterator end,
-                             const CToken& find, const CToken& replacement);
+    static bool ReplaceToken(std::vector<CToken>::iterator first, std::vector<CToken>::iterator end, const CToken& find,
+                             const CToken& replacement);
 
 private:
     std::set<CSymbol> symbols_;

@@ -69,10 +69,7 @@ XML::XML(bool schema) : schema_(schema)
     }
 }
 
-XML::XML(const XML& other) : XML(false)
-{
-    Assign(other);
-}
+XML::XML(const XML& other) : XML(false) { Assign(other); }
 
 XML& XML::operator=(const XML& other)
 {
@@ -80,10 +77,7 @@ XML& XML::operator=(const XML& other)
     return *this;
 }
 
-XML::~XML()
-{
-    Clear();
-}
+XML::~XML() { Clear(); }
 
 void XML::Assign(const XML& other)
 {
@@ -193,10 +187,7 @@ bool XML::IncludeSchema(const std::string& location)
     return true;
 }
 
-void XML::AddElement(XMLElement* element)
-{
-    root_.AddChild(element);
-}
+void XML::AddElement(XMLElement* element) { root_.AddChild(element); }
 
 void XML::InsertElement(XMLElement* parent, XMLElement* element)
 {
@@ -223,10 +214,7 @@ XMLElement* XML::FindByType(const std::string& type) const
     return nullptr;
 }
 
-std::string XML::StringAt(size_t index) const
-{
-    return index < strings_.size() ? strings_[index] : std::string();
-}
+std::string XML::StringAt(size_t index) const { return index < strings_.size() ? strings_[index] : std::string(); }
 
 void XML::RemoveStringAt(size_t index)
 {

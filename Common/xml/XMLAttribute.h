@@ -9,8 +9,7 @@ namespace Osk::Strings {
 struct XMLAttribute {
     XMLAttribute(const std::string& attributeName, const std::string& escapedValue)
         : name(attributeName), value(escapedValue)
-    {
-    }
+    {}
 
     std::string name;
     std::string value;

@@ -143,10 +143,7 @@ std::string XMLElement::Content(bool escaped) const
     return cdata_ ? "![CDATA[" + content_ + "]]" : EscapeEntities(content_);
 }
 
-std::string XMLElement::EscapedContent() const
-{
-    return EscapeEntities(content_);
-}
+std::string XMLElement::EscapedContent() const { return EscapeEntities(content_); }
 
 bool XMLElement::IsCommentOrDoctype() const
 {
@@ -163,15 +160,9 @@ void XMLElement::SetAttribute(const std::string& name, const std::string& value)
     }
 }
 
-void XMLElement::SetAttributeVariant(const std::string& name, const std::string& value)
-{
-    SetAttribute(name, value);
-}
+void XMLElement::SetAttributeVariant(const std::string& name, const std::string& value) { SetAttribute(name, value); }
 
-bool XMLElement::HasAttribute(const std::string& name) const
-{
-    return FindAttribute(name) != nullptr;
-}
+bool XMLElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
 
 std::string XMLElement::Attribute(const std::string& name) const
 {

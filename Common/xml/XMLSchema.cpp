@@ -10,11 +10,31 @@ namespace Osk::Strings {
 void XML::RegisterSchemaKeywords()
 {
     static const char* const kKeywords[] = {
-        "xml",          "xs:schema",         "xs:include",        "xs:element",       "xs:attribute",
-        "xs:attributeGroup", "xs:anyAttribute", "xs:annotation",  "xs:documentation", "xs:restriction",
-        "xs:extension", "xs:pattern",        "xs:complexContent", "xs:simpleContent", "xs:complexType",
-        "xs:simpleType", "xs:any",           "xs:sequence",       "xs:length",        "xs:enumeration",
-        "xs:totalDigits", "xs:fractionDigits", "xs:minInclusive", "xs:maxInclusive",  "xs:minLength",
+        "xml",
+        "xs:schema",
+        "xs:include",
+        "xs:element",
+        "xs:attribute",
+        "xs:attributeGroup",
+        "xs:anyAttribute",
+        "xs:annotation",
+        "xs:documentation",
+        "xs:restriction",
+        "xs:extension",
+        "xs:pattern",
+        "xs:complexContent",
+        "xs:simpleContent",
+        "xs:complexType",
+        "xs:simpleType",
+        "xs:any",
+        "xs:sequence",
+        "xs:length",
+        "xs:enumeration",
+        "xs:totalDigits",
+        "xs:fractionDigits",
+        "xs:minInclusive",
+        "xs:maxInclusive",
+        "xs:minLength",
         "xs:maxLength",
     };
     for (const char* keyword : kKeywords) {
@@ -46,10 +66,7 @@ bool XML::IsKnownType(const XMLElement* element) const
     return element != nullptr && XMLTypeTable::Instance().Contains(element->Type());
 }
 
-XMLElement* XML::TypeDefinition(const std::string& name)
-{
-    return XMLTypeTable::Instance().Definition(name);
-}
+XMLElement* XML::TypeDefinition(const std::string& name) { return XMLTypeTable::Instance().Definition(name); }
 
 XMLElement* XML::CreateElement(const std::string& name)
 {

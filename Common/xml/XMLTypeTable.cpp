@@ -18,15 +18,9 @@ void XMLTypeTable::Register(const std::string& name, XMLElement* definition)
     }
 }
 
-void XMLTypeTable::RegisterKeyword(const std::string& name)
-{
-    types_[name] = nullptr;
-}
+void XMLTypeTable::RegisterKeyword(const std::string& name) { types_[name] = nullptr; }
 
-bool XMLTypeTable::Contains(const std::string& name) const
-{
-    return types_.count(name) != 0;
-}
+bool XMLTypeTable::Contains(const std::string& name) const { return types_.count(name) != 0; }
 
 XMLElement* XMLTypeTable::Definition(const std::string& name) const
 {

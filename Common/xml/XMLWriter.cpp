@@ -31,25 +31,13 @@ std::string& LineBreakText()
 
 }  // namespace
 
-void XML::SetHeader(const std::string& text)
-{
-    Header() = text;
-}
+void XML::SetHeader(const std::string& text) { Header() = text; }
 
-void XML::SetLineBreak(const std::string& text)
-{
-    LineBreakText() = text;
-}
+void XML::SetLineBreak(const std::string& text) { LineBreakText() = text; }
 
-std::string XML::HeaderText()
-{
-    return Header() + LineBreakText();
-}
+std::string XML::HeaderText() { return Header() + LineBreakText(); }
 
-const std::string& XML::LineBreak()
-{
-    return LineBreakText();
-}
+const std::string& XML::LineBreak() { return LineBreakText(); }
 
 std::string XMLElement::ToString(int indentWidth) const
 {
@@ -86,10 +74,7 @@ std::string XMLElement::ToString(int indentWidth) const
     return text + "</" + type_ + ">" + lineBreak;
 }
 
-std::string XMLElement::ToStringWithHeader(int indentWidth) const
-{
-    return XML::HeaderText() + ToString(indentWidth);
-}
+std::string XMLElement::ToStringWithHeader(int indentWidth) const { return XML::HeaderText() + ToString(indentWidth); }
 
 void XMLElement::Dump(const std::string& prefix) const
 {

@@ -9,8 +9,7 @@ bool SubclassManager::AddHandler(const std::string& name, const Handler& handler
 {
     // Adding a name again also withdraws a removal of it still waiting for the
     // dispatch to end, so the handler added last stays.
-    pendingRemovals_.erase(std::remove(pendingRemovals_.begin(), pendingRemovals_.end(), name),
-                           pendingRemovals_.end());
+    pendingRemovals_.erase(std::remove(pendingRemovals_.begin(), pendingRemovals_.end(), name), pendingRemovals_.end());
     for (NamedHandler& entry : handlers_) {
         if (entry.name == name) {
             entry.handler = handler;
@@ -36,10 +35,7 @@ bool SubclassManager::RemoveHandler(const std::string& name)
     return true;
 }
 
-bool SubclassManager::IsEmpty() const
-{
-    return handlers_.empty();
-}
+bool SubclassManager::IsEmpty() const { return handlers_.empty(); }
 
 LRESULT SubclassManager::CallHandlers(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

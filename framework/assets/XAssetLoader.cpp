@@ -16,8 +16,8 @@ namespace {
 
 // "Type" texts of the kinds 1 to 13, in kind order.
 constexpr std::array<const char*, 13> kGroupTypes = {
-    "Image", "ImageSection", "Animation", "Sound", "Font", "Textbase", "Mesh",
-    "Spline", "GUIComponent", "Tileset", "Layered Map", "ParameterTable", "ValueTable",
+    "Image",  "ImageSection", "Animation", "Sound",       "Font",           "Textbase",   "Mesh",
+    "Spline", "GUIComponent", "Tileset",   "Layered Map", "ParameterTable", "ValueTable",
 };
 
 }  // namespace
@@ -28,10 +28,7 @@ XAssetLoader& XAssetLoader::Instance()
     return loader;
 }
 
-XAssetLoader::~XAssetLoader()
-{
-    ReleaseAll();
-}
+XAssetLoader::~XAssetLoader() { ReleaseAll(); }
 
 int XAssetLoader::KindOfGroupType(const std::string& type)
 {
@@ -79,8 +76,8 @@ bool XAssetLoader::AddProject(const XML& document)
             if (entry.element) {
                 // The address is printed in full, whatever the pointer width.
                 DebugLogError("Asset Info was already allocated! (%llx, type %d) for %s",
-                              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(entry.element.get())),
-                              kind, name.c_str());
+                              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(entry.element.get())), kind,
+                              name.c_str());
             }
             entry.element.reset(child->Clone(true));
             entry.object = nullptr;

@@ -19,8 +19,7 @@ struct tRenderFrameEvent {
 
     tRenderFrameEvent(int32_t eventType, int32_t eventParameter, Size renderSize)
         : type(eventType), size(renderSize), parameter(eventParameter)
-    {
-    }
+    {}
 
     int32_t type;
     Size size;

@@ -25,8 +25,7 @@ struct tXFrameEvent {
     tXFrameEvent(int eventType, int first, int second) : type(eventType), number1(first), number2(second) {}
     tXFrameEvent(int eventType, std::string eventText, int first, int second)
         : type(eventType), number1(first), number2(second), text(std::move(eventText))
-    {
-    }
+    {}
 
     int type;
     int number1;

@@ -12,23 +12,22 @@ namespace Vantor {
 
 struct tInputEvent {
     enum Type : int32_t {
-        kMousePosition = 1,   // value: PackPosition (x, y); param: mouse-button bits
-        kCharacter = 2,       // value: key number of the character's Windows key; param: character code
-        kWheelUp = 3,         // one notch; value and param as for kMousePosition
+        kMousePosition = 1,  // value: PackPosition (x, y); param: mouse-button bits
+        kCharacter = 2,      // value: key number of the character's Windows key; param: character code
+        kWheelUp = 3,        // one notch; value and param as for kMousePosition
         kWheelDown = 4,
         kWindowsKeyDown = 5,  // value: Windows virtual-key code; param: modifier bits
         kWindowsKeyUp = 6,
-        kKeyDown = 7,         // value: key number; param: modifier bits
+        kKeyDown = 7,  // value: key number; param: modifier bits
         kKeyUp = 8,
-        kVKeyDown = 9,        // value: virtual key; param: modifier bits
+        kVKeyDown = 9,  // value: virtual key; param: modifier bits
         kVKeyUp = 10,
         kBindingActive = 11,  // text: the binding's action name
     };
 
     tInputEvent(int32_t eventType, int32_t eventValue, int32_t eventParam, std::string eventText = {})
         : type(eventType), value(eventValue), param(eventParam), text(std::move(eventText))
-    {
-    }
+    {}
 
     // A mouse position in client coordinates as one value, x × 65536 + y,
     // wrapping in 32 bits like the value itself.

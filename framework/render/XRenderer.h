@@ -83,11 +83,11 @@ public:
     virtual void PrintText(XFont* font, int x, int y, const char* text, uint32_t colour, float z) = 0;
     virtual void RenderRect(const POINT& from, const POINT& to, uint32_t colour, int option, float z) = 0;
     virtual void RenderLine(const POINT& from, const POINT& delta, uint32_t colour, float z) = 0;
-    virtual void RenderBox(int x, int y, int width, int height, uint32_t colour, int option1, int option2,
-                           int option3, float z) = 0;
+    virtual void RenderBox(int x, int y, int width, int height, uint32_t colour, int option1, int option2, int option3,
+                           float z) = 0;
     virtual void RenderQuad3D(const Vector3& topLeft, const Vector3& topRight, const Vector3& bottomLeft,
-                              const Vector3& bottomRight, const TextureSection* section, uint32_t colour,
-                              int option1, int option2, int option3, int option4) = 0;
+                              const Vector3& bottomRight, const TextureSection* section, uint32_t colour, int option1,
+                              int option2, int option3, int option4) = 0;
     // A width or height of -1 draws the section at its own size.
     virtual void RenderTextureSection(int x, int y, const TextureSection* section, uint32_t colour, int width,
                                       int height, uint32_t secondColour, float z) = 0;

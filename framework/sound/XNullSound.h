@@ -17,12 +17,11 @@ public:
     int Operation09(intptr_t, intptr_t, intptr_t) override { return 0; }
     int Operation10(intptr_t, intptr_t, intptr_t) override { return 0; }
     int Operation11(intptr_t, intptr_t, intptr_t) override { return 0; }
-    int Operation12(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override {
+    int Operation12(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override
+    {
         return 0;
     }
-    int Operation13(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override {
-        return 0;
-    }
+    int Operation13(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
     bool Operation14(intptr_t, intptr_t, intptr_t, int* out1, int* out2, int* out3, int* out4) override;
     bool Operation15(intptr_t) override { return true; }
     bool Operation16(intptr_t, intptr_t, intptr_t) override { return true; }
@@ -30,9 +29,7 @@ public:
     bool Operation18(intptr_t) override { return true; }
     int Operation19() override { return 0; }
     bool Play(SoundHandle, int) override { return true; }
-    bool Operation21(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override {
-        return true;
-    }
+    bool Operation21(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return true; }
     bool PlayLooped(SoundHandle) override { return true; }
     bool Operation23(intptr_t, intptr_t) override { return true; }
     bool Operation24(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return true; }
@@ -65,7 +62,8 @@ public:
     bool Operation51(intptr_t, intptr_t, intptr_t) override { return true; }
     bool Operation52(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return true; }
     bool Operation53(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                     intptr_t argument10, intptr_t argument11, intptr_t argument12) override {
+                     intptr_t argument10, intptr_t argument11, intptr_t argument12) override
+    {
         return true;
     }
     bool Operation54(intptr_t) override { return true; }

@@ -31,8 +31,7 @@ public:
     virtual int Operation10(intptr_t argument1, intptr_t argument2, intptr_t argument3) = 0;
     virtual int Operation11(intptr_t argument1, intptr_t argument2, intptr_t argument3) = 0;
     virtual int Operation12(intptr_t argument1, intptr_t argument2, intptr_t argument3, intptr_t argument4,
-                            intptr_t argument5, intptr_t argument6, intptr_t argument7,
-                            intptr_t argument8) = 0;
+                            intptr_t argument5, intptr_t argument6, intptr_t argument7, intptr_t argument8) = 0;
     virtual int Operation13(intptr_t argument1, intptr_t argument2, intptr_t argument3, intptr_t argument4,
                             intptr_t argument5, intptr_t argument6, intptr_t argument7) = 0;
     virtual bool Operation14(intptr_t argument1, intptr_t argument2, intptr_t argument3, int* out1, int* out2,
@@ -82,13 +81,11 @@ public:
                              intptr_t argument5, intptr_t argument6) = 0;
     virtual bool Operation53(intptr_t argument1, intptr_t argument2, intptr_t argument3, intptr_t argument4,
                              intptr_t argument5, intptr_t argument6, intptr_t argument7, intptr_t argument8,
-                             intptr_t argument9, intptr_t argument10, intptr_t argument11,
-                             intptr_t argument12) = 0;
+                             intptr_t argument9, intptr_t argument10, intptr_t argument11, intptr_t argument12) = 0;
     virtual bool Operation54(intptr_t argument1) = 0;
     virtual bool Operation55(intptr_t argument1) = 0;
     virtual bool Operation56(intptr_t argument1) = 0;
     virtual bool Operation57(intptr_t argument1, intptr_t argument2, intptr_t argument3, intptr_t argument4,
                              intptr_t argument5) = 0;
-    virtual bool Operation58(intptr_t argument1, intptr_t argument2, intptr_t argument3,
-                             intptr_t argument4) = 0;
+    virtual bool Operation58(intptr_t argument1, intptr_t argument2, intptr_t argument3, intptr_t argument4) = 0;
 };

@@ -14,7 +14,7 @@ std::string TrimBlanks(const std::string& piece)
     return piece.substr(first, last - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 StateRequest StateRequest::Parse(const std::string& text, const StateParameters& eventParameters)
 {

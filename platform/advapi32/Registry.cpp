@@ -30,20 +30,14 @@ std::map<uintptr_t, OpenKey>& OpenKeys()
 constexpr uintptr_t kFirstHandle = 0x1000;
 constexpr REGSAM kPredefinedAccess = KEY_ALL_ACCESS;
 
-bool IsStringType(DWORD type)
-{
-    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
-}
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
 std::u16string Widen(const char* latin1)
 {
     return latin1 != nullptr ? win32layer::Latin1ToUtf16(latin1) : std::u16string();
 }
 
-std::u16string Copy(const char16_t* text)
-{
-    return text != nullptr ? std::u16string(text) : std::u16string();
-}
+std::u16string Copy(const char16_t* text) { return text != nullptr ? std::u16string(text) : std::u16string(); }
 
 // The key a handle stands for and the access it was opened with; an error
 // code when the handle is unknown or its key is gone. Call with the lock held.
@@ -130,8 +124,7 @@ LSTATUS OpenKeyCore(HKEY handle, const std::u16string& subKey, REGSAM desired, P
     return ERROR_SUCCESS;
 }
 
-LSTATUS QueryValueCore(HKEY handle, const std::u16string& name, LPDWORD type, LPBYTE data, LPDWORD size,
-                       bool narrow)
+LSTATUS QueryValueCore(HKEY handle, const std::u16string& name, LPDWORD type, LPBYTE data, LPDWORD size, bool narrow)
 {
     if (data != nullptr && size == nullptr) {
         return ERROR_INVALID_PARAMETER;
@@ -193,8 +186,7 @@ LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM des
 }
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                               REGSAM desired, SECURITY_ATTRIBUTES* security, PHKEY result,
-                               LPDWORD disposition)
+                               REGSAM desired, SECURITY_ATTRIBUTES* security, PHKEY result, LPDWORD disposition)
 {
     if (subKey == nullptr || result == nullptr) {
         return ERROR_INVALID_PARAMETER;
@@ -292,8 +284,7 @@ LSTATUS WINAPI RegDeleteValueA(HKEY handle, LPCSTR valueName)
     return ERROR_FILE_NOT_FOUND;
 }
 
-LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                              DWORD size)
+LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size)
 {
     if (data == nullptr && size != 0) {
         return ERROR_INVALID_PARAMETER;
@@ -322,22 +313,20 @@ LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWO
     return ERROR_SUCCESS;
 }
 
-LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                LPDWORD size)
+LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
 {
     return QueryValueCore(key, Widen(valueName), type, data, size, true);
 }
 
-LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                LPDWORD size)
+LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
 {
     return QueryValueCore(key, Copy(valueName), type, data, size, false);
 }
 
-LSTATUS WINAPI RegQueryInfoKeyA(HKEY handle, LPSTR keyClass, LPDWORD classLength, LPDWORD reserved,
-                                LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
-                                LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                                LPDWORD securityDescriptorSize, struct _FILETIME* lastWriteTime)
+LSTATUS WINAPI RegQueryInfoKeyA(HKEY handle, LPSTR keyClass, LPDWORD classLength, LPDWORD reserved, LPDWORD subKeys,
+                                LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
+                                LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
+                                struct _FILETIME* lastWriteTime)
 {
     if (keyClass != nullptr && classLength == nullptr) {
         return ERROR_INVALID_PARAMETER;
@@ -371,10 +360,15 @@ LSTATUS WINAPI RegQueryInfoKeyA(HKEY handle, LPSTR keyClass, LPDWORD classLength
         longestName = std::max(longestName, static_cast<DWORD>(value.name.size()));
         largestData = std::max(largestData, static_cast<DWORD>(value.data.size()));
     }
-    const DWORD results[] = {static_cast<DWORD>(key->subKeys.size()), longestSubKey, 0,
-                             static_cast<DWORD>(key->values.size()), longestName, largestData, 0};
-    LPDWORD outputs[] = {subKeys, maxSubKeyLength, maxClassLength, values, maxValueNameLength, maxValueLength,
-                         securityDescriptorSize};
+    const DWORD results[] = {static_cast<DWORD>(key->subKeys.size()),
+                             longestSubKey,
+                             0,
+                             static_cast<DWORD>(key->values.size()),
+                             longestName,
+                             largestData,
+                             0};
+    LPDWORD outputs[] = {subKeys,        maxSubKeyLength,       maxClassLength, values, maxValueNameLength,
+                         maxValueLength, securityDescriptorSize};
     for (size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) {
         if (outputs[i] != nullptr) {
             *outputs[i] = results[i];

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kFileHeader = "tarnel-win32 registry 1";
 constexpr const char* kRootNames[RegistryStore::kRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                                                "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+                                                               "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 constexpr const char16_t* kShellFolders = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 char16_t FoldUnit(char16_t unit)
@@ -63,7 +63,7 @@ std::string SystemDataFolder()
 
 void MakeFolders(const std::string& path)
 {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         mkdir(path.substr(0, slash).c_str(), 0700);
         if (slash == std::string::npos) {
             break;
@@ -200,9 +200,9 @@ bool ReadLine(std::string_view line, std::shared_ptr<RegistryKey> (&roots)[Regis
         current = key;
         return true;
     }
-    if (tokens.size() == 4 && tokens[0] == "value" && current != nullptr && !tokens[1].empty() &&
-        tokens[1][0] == ':' && !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() &&
-        tokens[2].size() <= 10 && tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
+    if (tokens.size() == 4 && tokens[0] == "value" && current != nullptr && !tokens[1].empty() && tokens[1][0] == ':' &&
+        !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() && tokens[2].size() <= 10 &&
+        tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
         RegistryValue value;
         const unsigned long long type = std::strtoull(std::string(tokens[2]).c_str(), nullptr, 10);
         if (type > 0xFFFFFFFFull || !DecodeName(tokens[1].substr(1), value.name) ||
@@ -310,10 +310,7 @@ RegistryValue* RegistryKey::FindValue(std::u16string_view wanted)
     return nullptr;
 }
 
-std::string RegistryFilePath()
-{
-    return XdgFolder("XDG_CONFIG_HOME", ".config") + "/tarnel-win32/registry";
-}
+std::string RegistryFilePath() { return XdgFolder("XDG_CONFIG_HOME", ".config") + "/tarnel-win32/registry"; }
 
 void ReloadRegistry()
 {

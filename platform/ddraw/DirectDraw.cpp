@@ -16,8 +16,7 @@ namespace {
 
 bool IsModeDepth(DWORD bitsPerPixel)
 {
-    return bitsPerPixel == 8 || bitsPerPixel == 15 || bitsPerPixel == 16 || bitsPerPixel == 24 ||
-           bitsPerPixel == 32;
+    return bitsPerPixel == 8 || bitsPerPixel == 15 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 }  // namespace
@@ -48,10 +47,7 @@ HRESULT DirectDrawObject::QueryInterface(REFIID, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG DirectDrawObject::AddRef()
-{
-    return ++references_;
-}
+ULONG DirectDrawObject::AddRef() { return ++references_; }
 
 ULONG DirectDrawObject::Release()
 {
@@ -69,10 +65,7 @@ void DirectDrawObject::Forget(DirectDrawSurfaceObject* surface)
     }
 }
 
-void DirectDrawObject::Forget(DirectDrawPaletteObject* palette)
-{
-    std::erase(palettes_, palette);
-}
+void DirectDrawObject::Forget(DirectDrawPaletteObject* palette) { std::erase(palettes_, palette); }
 
 DDPIXELFORMAT DirectDrawObject::PixelFormat(DWORD bitsPerPixel)
 {

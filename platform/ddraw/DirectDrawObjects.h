@@ -81,8 +81,7 @@ public:
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;
     ULONG Release() override;
-    HRESULT CreatePalette(DWORD flags, LPPALETTEENTRY entries, IDirectDrawPalette** palette,
-                          IUnknown* outer) override;
+    HRESULT CreatePalette(DWORD flags, LPPALETTEENTRY entries, IDirectDrawPalette** palette, IUnknown* outer) override;
     HRESULT CreateSurface(LPDDSURFACEDESC desc, IDirectDrawSurface** surface, IUnknown* outer) override;
     HRESULT GetCaps(LPDDCAPS driverCaps, LPDDCAPS emulationCaps) override;
     HRESULT GetDisplayMode(LPDDSURFACEDESC desc) override;

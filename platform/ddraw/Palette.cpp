@@ -4,8 +4,7 @@
 
 using win32layer::DirectDrawPaletteObject;
 
-DirectDrawPaletteObject::DirectDrawPaletteObject(DirectDrawObject* owner, const PALETTEENTRY* entries)
-    : owner_(owner)
+DirectDrawPaletteObject::DirectDrawPaletteObject(DirectDrawObject* owner, const PALETTEENTRY* entries) : owner_(owner)
 {
     for (size_t i = 0; i < entries_.size(); ++i) {
         entries_[i] = entries[i];
@@ -27,10 +26,7 @@ HRESULT DirectDrawPaletteObject::QueryInterface(REFIID, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG DirectDrawPaletteObject::AddRef()
-{
-    return ++references_;
-}
+ULONG DirectDrawPaletteObject::AddRef() { return ++references_; }
 
 ULONG DirectDrawPaletteObject::Release()
 {

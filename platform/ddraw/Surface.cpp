@@ -29,13 +29,9 @@ uint32_t Expand6(uint32_t c) { return (c << 2) | (c >> 4); }
 
 }  // namespace
 
-DirectDrawSurfaceObject::DirectDrawSurfaceObject(DirectDrawObject* owner, DWORD width, DWORD height,
-                                                 DWORD bitsPerPixel, bool flippable)
-    : owner_(owner),
-      width_(width),
-      height_(height),
-      bitsPerPixel_(bitsPerPixel),
-      pitch_(PitchOf(width, bitsPerPixel)),
+DirectDrawSurfaceObject::DirectDrawSurfaceObject(DirectDrawObject* owner, DWORD width, DWORD height, DWORD bitsPerPixel,
+                                                 bool flippable)
+    : owner_(owner), width_(width), height_(height), bitsPerPixel_(bitsPerPixel), pitch_(PitchOf(width, bitsPerPixel)),
       pixels_(size_t(pitch_) * height, 0)
 {
     if (flippable) {
@@ -44,16 +40,9 @@ DirectDrawSurfaceObject::DirectDrawSurfaceObject(DirectDrawObject* owner, DWORD 
 }
 
 DirectDrawSurfaceObject::DirectDrawSurfaceObject(DirectDrawSurfaceObject* primary)
-    : owner_(primary->owner_),
-      primary_(primary),
-      references_(0),
-      width_(primary->width_),
-      height_(primary->height_),
-      bitsPerPixel_(primary->bitsPerPixel_),
-      pitch_(primary->pitch_),
-      pixels_(primary->pixels_.size(), 0)
-{
-}
+    : owner_(primary->owner_), primary_(primary), references_(0), width_(primary->width_), height_(primary->height_),
+      bitsPerPixel_(primary->bitsPerPixel_), pitch_(primary->pitch_), pixels_(primary->pixels_.size(), 0)
+{}
 
 DirectDrawSurfaceObject::~DirectDrawSurfaceObject()
 {
@@ -81,10 +70,7 @@ HRESULT DirectDrawSurfaceObject::QueryInterface(REFIID, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG DirectDrawSurfaceObject::AddRef()
-{
-    return ++references_;
-}
+ULONG DirectDrawSurfaceObject::AddRef() { return ++references_; }
 
 ULONG DirectDrawSurfaceObject::Release()
 {
@@ -153,10 +139,7 @@ HRESULT DirectDrawSurfaceObject::Unlock(LPVOID)
     return DD_OK;
 }
 
-HRESULT DirectDrawSurfaceObject::Restore()
-{
-    return DD_OK;
-}
+HRESULT DirectDrawSurfaceObject::Restore() { return DD_OK; }
 
 HRESULT DirectDrawSurfaceObject::SetPalette(IDirectDrawPalette* palette)
 {

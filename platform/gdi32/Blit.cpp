@@ -11,10 +11,7 @@ namespace {
 
 // Column (or row) i of a copy counted from the edge the position names; a
 // negative size runs the other way, so differing signs mirror.
-int Along(int start, int size, int i)
-{
-    return size > 0 ? start + i : start - 1 - i;
-}
+int Along(int start, int size, int i) { return size > 0 ? start + i : start - 1 - i; }
 
 BOOL FillTarget(HDC target, int x, int y, int width, int height, DWORD rop)
 {
@@ -31,8 +28,7 @@ BOOL FillTarget(HDC target, int x, int y, int width, int height, DWORD rop)
         }
         color = PixelSurface::FromColorRef(brush->color);
     }
-    const RECT area{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
-                    std::max(y, y + height)};
+    const RECT area{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
     surface.Fill(area, color);
     return TRUE;
 }

@@ -12,10 +12,7 @@ using win32layer::GdiObjectTable;
 
 namespace {
 
-bool IsDibDepth(WORD bits)
-{
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
+bool IsDibDepth(WORD bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 HBITMAP Refuse()
 {
@@ -53,8 +50,8 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         return Refuse();
     }
     const uint64_t width = static_cast<uint64_t>(header.biWidth);
-    const uint64_t height = header.biHeight < 0 ? uint64_t(-static_cast<int64_t>(header.biHeight))
-                                                : static_cast<uint64_t>(header.biHeight);
+    const uint64_t height =
+        header.biHeight < 0 ? uint64_t(-static_cast<int64_t>(header.biHeight)) : static_cast<uint64_t>(header.biHeight);
     const uint64_t stride = (width * header.biBitCount + 31) / 32 * 4;
     if (stride * height > win32layer::kMaxBitmapBytes) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -84,9 +81,8 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
         } else {
             // Indices into the palette selected into the DC.
             const DeviceContextObject* context = table.FindDC(dc);
-            const win32layer::PaletteObject* palette =
-                table.FindPalette(context != nullptr ? context->palette
-                                                     : static_cast<HPALETTE>(table.Stock(DEFAULT_PALETTE)));
+            const win32layer::PaletteObject* palette = table.FindPalette(
+                context != nullptr ? context->palette : static_cast<HPALETTE>(table.Stock(DEFAULT_PALETTE)));
             for (DWORD i = 0; i < count && palette != nullptr; ++i) {
                 WORD index = 0;
                 std::memcpy(&index, colorTable + i * sizeof(WORD), sizeof index);

@@ -23,10 +23,7 @@ DeviceContextObject* FindDC(HDC dc)
 
 extern "C" {
 
-HGDIOBJ WINAPI GetStockObject(int index)
-{
-    return GdiObjectTable::Instance().Stock(index);
-}
+HGDIOBJ WINAPI GetStockObject(int index) { return GdiObjectTable::Instance().Stock(index); }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 {
@@ -85,24 +82,16 @@ int WINAPI GetDeviceCaps(HDC dc, int index)
         return 0;
     }
     switch (index) {
-    case HORZRES:
-        return win32layer::SdlVideo::ScreenSize().cx;
-    case VERTRES:
-        return win32layer::SdlVideo::ScreenSize().cy;
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return -1;
-    case RASTERCAPS:
-        return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT;
+    case HORZRES: return win32layer::SdlVideo::ScreenSize().cx;
+    case VERTRES: return win32layer::SdlVideo::ScreenSize().cy;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT;
     case LOGPIXELSX:
-    case LOGPIXELSY:
-        return 96;
+    case LOGPIXELSY: return 96;
     case SIZEPALETTE:
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -124,9 +113,6 @@ UINT WINAPI RealizePalette(HDC dc)
     return FindDC(dc) != nullptr ? 0 : GDI_ERROR;
 }
 
-UINT WINAPI GetSystemPaletteEntries(HDC, UINT, UINT, LPPALETTEENTRY)
-{
-    return 0;
-}
+UINT WINAPI GetSystemPaletteEntries(HDC, UINT, UINT, LPPALETTEENTRY) { return 0; }
 
 }  // extern "C"

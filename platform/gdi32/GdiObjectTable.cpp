@@ -42,11 +42,11 @@ HGDIOBJ GdiObjectTable::Stock(int index)
         object = std::make_unique<FontObject>();
     } else if (index == DEFAULT_PALETTE) {
         // Windows' twenty static colours.
-        const PALETTEENTRY colors[] = {
-            {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},   {0, 0, 128, 0},
-            {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
-            {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},
-            {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}};
+        const PALETTEENTRY colors[] = {{0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
+                                       {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
+                                       {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
+                                       {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
+                                       {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}};
         auto palette = std::make_unique<PaletteObject>();
         palette->entries.assign(std::begin(colors), std::end(colors));
         object = std::move(palette);
@@ -68,10 +68,7 @@ HGDIOBJ GdiObjectTable::Add(std::unique_ptr<GdiObject> object)
     return reinterpret_cast<HGDIOBJ>(key);
 }
 
-void GdiObjectTable::Remove(HGDIOBJ handle)
-{
-    objects_.erase(reinterpret_cast<uintptr_t>(handle));
-}
+void GdiObjectTable::Remove(HGDIOBJ handle) { objects_.erase(reinterpret_cast<uintptr_t>(handle)); }
 
 GdiObject* GdiObjectTable::Find(HGDIOBJ handle)
 {
@@ -83,7 +80,7 @@ DeviceContextObject* GdiObjectTable::FindDC(HDC handle)
 {
     GdiObject* object = Find(handle);
     return object != nullptr && object->kind == GdiKind::DeviceContext ? static_cast<DeviceContextObject*>(object)
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 BitmapObject* GdiObjectTable::FindBitmap(HBITMAP handle)

@@ -134,16 +134,11 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type)
         return nullptr;
     }
     switch (type) {
-    case OBJ_BITMAP:
-        return context->bitmap;
-    case OBJ_BRUSH:
-        return context->brush;
-    case OBJ_FONT:
-        return context->font;
-    case OBJ_PAL:
-        return context->palette;
-    default:
-        return nullptr;
+    case OBJ_BITMAP: return context->bitmap;
+    case OBJ_BRUSH: return context->brush;
+    case OBJ_FONT: return context->font;
+    case OBJ_PAL: return context->palette;
+    default: return nullptr;
     }
 }
 
@@ -173,16 +168,11 @@ DWORD WINAPI GetObjectType(HGDIOBJ object)
         return 0;
     }
     switch (found->kind) {
-    case GdiKind::DeviceContext:
-        return static_cast<const DeviceContextObject*>(found)->memory ? OBJ_MEMDC : OBJ_DC;
-    case GdiKind::Bitmap:
-        return OBJ_BITMAP;
-    case GdiKind::Palette:
-        return OBJ_PAL;
-    case GdiKind::Brush:
-        return OBJ_BRUSH;
-    case GdiKind::Font:
-        return OBJ_FONT;
+    case GdiKind::DeviceContext: return static_cast<const DeviceContextObject*>(found)->memory ? OBJ_MEMDC : OBJ_DC;
+    case GdiKind::Bitmap: return OBJ_BITMAP;
+    case GdiKind::Palette: return OBJ_PAL;
+    case GdiKind::Brush: return OBJ_BRUSH;
+    case GdiKind::Font: return OBJ_FONT;
     }
     return 0;
 }

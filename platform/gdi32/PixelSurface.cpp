@@ -7,15 +7,9 @@
 namespace win32layer {
 namespace {
 
-uint32_t Expand5(uint32_t value)
-{
-    return (value << 3) | (value >> 2);
-}
+uint32_t Expand5(uint32_t value) { return (value << 3) | (value >> 2); }
 
-uint32_t Expand6(uint32_t value)
-{
-    return (value << 2) | (value >> 4);
-}
+uint32_t Expand6(uint32_t value) { return (value << 2) | (value >> 4); }
 
 }  // namespace
 
@@ -129,24 +123,16 @@ uint32_t PixelSurface::Read(int x, int y) const
         }
         return (Expand5((value >> 10) & 31) << 16) | (Expand5((value >> 5) & 31) << 8) | Expand5(value & 31);
     }
-    case 8:
-        index = row[sx];
-        break;
-    case 4:
-        index = (sx % 2 == 0) ? row[sx / 2] >> 4 : row[sx / 2] & 15;
-        break;
-    case 1:
-        index = (row[sx / 8] >> (7 - sx % 8)) & 1;
-        break;
-    default:
-        return 0;
+    case 8: index = row[sx]; break;
+    case 4: index = (sx % 2 == 0) ? row[sx / 2] >> 4 : row[sx / 2] & 15; break;
+    case 1: index = (row[sx / 8] >> (7 - sx % 8)) & 1; break;
+    default: return 0;
     }
     if (colors_ == nullptr || index >= colors_->size()) {
         return 0;
     }
     const RGBQUAD& color = (*colors_)[index];
-    return (static_cast<uint32_t>(color.rgbRed) << 16) | (static_cast<uint32_t>(color.rgbGreen) << 8) |
-           color.rgbBlue;
+    return (static_cast<uint32_t>(color.rgbRed) << 16) | (static_cast<uint32_t>(color.rgbGreen) << 8) | color.rgbBlue;
 }
 
 BYTE PixelSurface::NearestIndex(uint32_t rgb) const
@@ -203,9 +189,7 @@ void PixelSurface::Write(int x, int y, uint32_t rgb)
         row[sx * 2 + 1] = static_cast<BYTE>(value >> 8);
         break;
     }
-    case 8:
-        row[sx] = NearestIndex(rgb);
-        break;
+    case 8: row[sx] = NearestIndex(rgb); break;
     case 4: {
         const BYTE index = NearestIndex(rgb);
         BYTE& pair = row[sx / 2];
@@ -218,8 +202,7 @@ void PixelSurface::Write(int x, int y, uint32_t rgb)
         eight = NearestIndex(rgb) != 0 ? static_cast<BYTE>(eight | bit) : static_cast<BYTE>(eight & ~bit);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -9,10 +9,7 @@ namespace {
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
 constexpr uint64_t kTicksPerSecond = 10000000ULL;
 
-FILETIME StampToFileTime(const struct statx_timestamp& stamp)
-{
-    return ToFileTime(stamp.tv_sec, stamp.tv_nsec);
-}
+FILETIME StampToFileTime(const struct statx_timestamp& stamp) { return ToFileTime(stamp.tv_sec, stamp.tv_nsec); }
 
 bool Earlier(const struct statx_timestamp& a, const struct statx_timestamp& b)
 {

@@ -27,14 +27,9 @@ OpenFiles& Registry()
 }  // namespace
 
 FileObject::FileObject(int fd, dev_t device, ino_t inode, DWORD access, DWORD shareMode)
-    : fd_(fd),
-      device_(device),
-      inode_(inode),
-      reads_((access & (GENERIC_READ | GENERIC_ALL)) != 0),
-      writes_((access & (GENERIC_WRITE | GENERIC_ALL)) != 0),
-      shareMode_(shareMode)
-{
-}
+    : fd_(fd), device_(device), inode_(inode), reads_((access & (GENERIC_READ | GENERIC_ALL)) != 0),
+      writes_((access & (GENERIC_WRITE | GENERIC_ALL)) != 0), shareMode_(shareMode)
+{}
 
 std::shared_ptr<FileObject> FileObject::Open(int fd, DWORD access, DWORD shareMode)
 {
@@ -62,8 +57,7 @@ FileObject::~FileObject()
     {
         OpenFiles& registry = Registry();
         const std::lock_guard<std::mutex> lock(registry.mutex);
-        registry.files.erase(std::remove(registry.files.begin(), registry.files.end(), this),
-                             registry.files.end());
+        registry.files.erase(std::remove(registry.files.begin(), registry.files.end(), this), registry.files.end());
     }
     close(fd_);
 }

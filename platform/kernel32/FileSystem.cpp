@@ -51,10 +51,7 @@ bool WideToNarrow(LPCWSTR name, std::string& latin1)
     return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool WriteAll(int fd, const char* data, size_t size)
 {
@@ -283,7 +280,8 @@ BOOL WINAPI CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists)
 
 BOOL WINAPI GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite)
 {
-    const auto object = std::dynamic_pointer_cast<win32layer::FileObject>(win32layer::HandleTable::Instance().Find(file));
+    const auto object =
+        std::dynamic_pointer_cast<win32layer::FileObject>(win32layer::HandleTable::Instance().Find(file));
     if (object == nullptr) {
         return Fail(ERROR_INVALID_HANDLE, FALSE);
     }

@@ -45,22 +45,16 @@ HANDLE OpenFile(const std::string& windowsName, DWORD access, DWORD shareMode, D
     bool truncate = false;
     switch (creation) {
     case CREATE_NEW:
-    case OPEN_ALWAYS:
-        mayCreate = true;
-        break;
-    case CREATE_ALWAYS:
-        mayCreate = truncate = true;
-        break;
-    case OPEN_EXISTING:
-        break;
+    case OPEN_ALWAYS: mayCreate = true; break;
+    case CREATE_ALWAYS: mayCreate = truncate = true; break;
+    case OPEN_EXISTING: break;
     case TRUNCATE_EXISTING:
         if (!writes) {
             return Fail(ERROR_INVALID_PARAMETER);
         }
         truncate = true;
         break;
-    default:
-        return Fail(ERROR_INVALID_PARAMETER);
+    default: return Fail(ERROR_INVALID_PARAMETER);
     }
 
     const int openFlags = O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
@@ -177,8 +171,7 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD byte
     return TRUE;
 }
 
-BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-                      LPOVERLAPPED overlapped)
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped)
 {
     if (bytesWritten != nullptr) {
         *bytesWritten = 0;
@@ -197,8 +190,7 @@ BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD b
     }
     DWORD total = 0;
     while (total < bytesToWrite) {
-        const ssize_t put =
-            write(object->Descriptor(), static_cast<const char*>(buffer) + total, bytesToWrite - total);
+        const ssize_t put = write(object->Descriptor(), static_cast<const char*>(buffer) + total, bytesToWrite - total);
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -225,10 +217,11 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWO
         return INVALID_SET_FILE_POINTER;
     }
     // Without a high part the distance is a signed 32-bit value.
-    const int64_t move = distanceHigh == nullptr
-                             ? static_cast<int64_t>(distance)
-                             : static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
-                                                    static_cast<uint32_t>(distance));
+    const int64_t move =
+        distanceHigh == nullptr
+            ? static_cast<int64_t>(distance)
+            : static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                                   static_cast<uint32_t>(distance));
     const int fd = object->Descriptor();
     int64_t base = 0;
     if (moveMethod == FILE_CURRENT) {

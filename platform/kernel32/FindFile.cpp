@@ -237,15 +237,9 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW found)
     return StartSearch(narrow, found);
 }
 
-BOOL WINAPI FindNextFileA(HANDLE search, LPWIN32_FIND_DATAA found)
-{
-    return ContinueSearch(search, found);
-}
+BOOL WINAPI FindNextFileA(HANDLE search, LPWIN32_FIND_DATAA found) { return ContinueSearch(search, found); }
 
-BOOL WINAPI FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW found)
-{
-    return ContinueSearch(search, found);
-}
+BOOL WINAPI FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW found) { return ContinueSearch(search, found); }
 
 BOOL WINAPI FindClose(HANDLE search)
 {

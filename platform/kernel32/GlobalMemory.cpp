@@ -56,10 +56,7 @@ private:
 };
 
 // Sizes beyond what a pointer difference can hold are never satisfiable.
-bool SizeAllowed(SIZE_T bytes)
-{
-    return bytes <= static_cast<SIZE_T>(PTRDIFF_MAX);
-}
+bool SizeAllowed(SIZE_T bytes) { return bytes <= static_cast<SIZE_T>(PTRDIFF_MAX); }
 
 // A zero-byte fixed block still needs an address of its own.
 void* AllocateBytes(SIZE_T bytes, bool zero)

@@ -10,24 +10,12 @@ thread_local DWORD lastError = ERROR_SUCCESS;
 
 extern "C" {
 
-DWORD WINAPI GetLastError(void)
-{
-    return lastError;
-}
+DWORD WINAPI GetLastError(void) { return lastError; }
 
-void WINAPI SetLastError(DWORD error)
-{
-    lastError = error;
-}
+void WINAPI SetLastError(DWORD error) { lastError = error; }
 
-DWORD WINAPI GetCurrentProcessId(void)
-{
-    return static_cast<DWORD>(getpid());
-}
+DWORD WINAPI GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
 
-DWORD WINAPI GetCurrentThreadId(void)
-{
-    return static_cast<DWORD>(syscall(SYS_gettid));
-}
+DWORD WINAPI GetCurrentThreadId(void) { return static_cast<DWORD>(syscall(SYS_gettid)); }
 
 }  // extern "C"

@@ -47,15 +47,9 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency)
     return TRUE;
 }
 
-HANDLE WINAPI GetCurrentProcess(void)
-{
-    return kCurrentProcess;
-}
+HANDLE WINAPI GetCurrentProcess(void) { return kCurrentProcess; }
 
-HANDLE WINAPI GetCurrentThread(void)
-{
-    return kCurrentThread;
-}
+HANDLE WINAPI GetCurrentThread(void) { return kCurrentThread; }
 
 BOOL WINAPI GetProcessAffinityMask(HANDLE process, PDWORD_PTR processMask, PDWORD_PTR systemMask)
 {

@@ -30,24 +30,12 @@ void UseTestClock(uint64_t startNanoseconds)
     testClockInUse.store(true);
 }
 
-void AdvanceTestClock(uint64_t nanoseconds)
-{
-    testClockNanoseconds.fetch_add(nanoseconds);
-}
+void AdvanceTestClock(uint64_t nanoseconds) { testClockNanoseconds.fetch_add(nanoseconds); }
 
-void UseSystemClock()
-{
-    testClockInUse.store(false);
-}
+void UseSystemClock() { testClockInUse.store(false); }
 
-void SetPerformanceCounterAvailable(bool available)
-{
-    counterAvailable.store(available);
-}
+void SetPerformanceCounterAvailable(bool available) { counterAvailable.store(available); }
 
-bool PerformanceCounterAvailable()
-{
-    return counterAvailable.load();
-}
+bool PerformanceCounterAvailable() { return counterAvailable.load(); }
 
 }  // namespace win32layer

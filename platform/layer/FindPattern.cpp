@@ -23,18 +23,12 @@ std::vector<PatternElement> ReadPattern(std::string_view pattern)
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         const bool atEnd = i + 1 == pattern.size();
         switch (pattern[i]) {
-        case '*':
-            elements.push_back({next == '.' ? Element::StarBeforeDot : Element::Star, 0});
-            break;
-        case '?':
-            elements.push_back({Element::AnyOne, 0});
-            break;
+        case '*': elements.push_back({next == '.' ? Element::StarBeforeDot : Element::Star, 0}); break;
+        case '?': elements.push_back({Element::AnyOne, 0}); break;
         case '.':
             elements.push_back({(atEnd || next == '*' || next == '?') ? Element::Dot : Element::Literal, '.'});
             break;
-        default:
-            elements.push_back({Element::Literal, FoldCase(pattern[i])});
-            break;
+        default: elements.push_back({Element::Literal, FoldCase(pattern[i])}); break;
         }
     }
     return elements;
@@ -45,8 +39,7 @@ public:
     Matcher(std::vector<PatternElement> pattern, std::string_view name)
         : pattern_(std::move(pattern)), name_(name), lastDot_(name.find_last_of('.')),
           known_((pattern_.size() + 1) * (name.size() + 1), kUnknown)
-    {
-    }
+    {}
 
     // Whether pattern elements from p on match the name from n on; every
     // pair is worked out once.
@@ -72,8 +65,7 @@ private:
         }
         const PatternElement& element = pattern_[p];
         switch (element.kind) {
-        case Element::Star:
-            return Matches(p + 1, n) || (!nameEnds && Matches(p, n + 1));
+        case Element::Star: return Matches(p + 1, n) || (!nameEnds && Matches(p, n + 1));
         case Element::StarBeforeDot: {
             const bool mayTake = !nameEnds && (lastDot_ == std::string_view::npos || n < lastDot_);
             return Matches(p + 1, n) || (mayTake && Matches(p, n + 1));
@@ -92,8 +84,7 @@ private:
                 return Matches(p + 1, n);
             }
             return name_[n] == '.' && Matches(p + 1, n + 1);
-        case Element::Literal:
-            return !nameEnds && FoldCase(name_[n]) == element.c && Matches(p + 1, n + 1);
+        case Element::Literal: return !nameEnds && FoldCase(name_[n]) == element.c && Matches(p + 1, n + 1);
         }
         return false;
     }

@@ -12,10 +12,7 @@
 namespace win32layer {
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool Exists(const std::string& path)
 {

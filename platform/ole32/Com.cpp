@@ -9,10 +9,7 @@ extern "C" {
 
 const IID IID_IPersistFile = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-HRESULT WINAPI CoInitialize(LPVOID reserved)
-{
-    return initialisations++ == 0 ? S_OK : S_FALSE;
-}
+HRESULT WINAPI CoInitialize(LPVOID reserved) { return initialisations++ == 0 ? S_OK : S_FALSE; }
 
 void WINAPI CoUninitialize(void)
 {

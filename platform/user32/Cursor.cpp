@@ -49,10 +49,7 @@ BOOL WINAPI SetCursorPos(int x, int y)
     return TRUE;
 }
 
-int WINAPI ShowCursor(BOOL show)
-{
-    return InputState::Instance().ChangeShowCount(show != FALSE);
-}
+int WINAPI ShowCursor(BOOL show) { return InputState::Instance().ChangeShowCount(show != FALSE); }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor)
 {
@@ -63,10 +60,7 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor)
     return InputState::Instance().SetShape(cursor);
 }
 
-HCURSOR WINAPI GetCursor(void)
-{
-    return InputState::Instance().Shape();
-}
+HCURSOR WINAPI GetCursor(void) { return InputState::Instance().Shape(); }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name)
 {

@@ -52,13 +52,9 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(handle);
-        return 0;
-    case WM_NCHITTEST:
-        return HitTest(*window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_NCHITTEST: return HitTest(*window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(handle, &paint);
@@ -82,14 +78,10 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
             SetCursor(window->cursor);
         }
         return FALSE;
-    case WM_GETTEXT:
-        return CopyTitle(*window, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(window->title.size());
-    case WM_SETTEXT:
-        return SetWindowTextA(handle, reinterpret_cast<LPCSTR>(lParam));
-    case WM_GETICON:
-        return reinterpret_cast<LRESULT>(window->icon);
+    case WM_GETTEXT: return CopyTitle(*window, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->title.size());
+    case WM_SETTEXT: return SetWindowTextA(handle, reinterpret_cast<LPCSTR>(lParam));
+    case WM_GETICON: return reinterpret_cast<LRESULT>(window->icon);
     case WM_SETICON: {
         const HICON previous = window->icon;
         window->icon = reinterpret_cast<HICON>(lParam);
@@ -106,8 +98,7 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
             SendMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -134,8 +134,7 @@ std::basic_string<Char> Format(const Char* format, va_list arguments)
             } else {
                 const unsigned raw = va_arg(arguments, unsigned);
                 const uint32_t value = size == Size::Short ? static_cast<uint16_t>(raw) : raw;
-                const int32_t signedValue =
-                    size == Size::Short ? static_cast<int16_t>(raw) : static_cast<int32_t>(raw);
+                const int32_t signedValue = size == Size::Short ? static_cast<int16_t>(raw) : static_cast<int32_t>(raw);
                 magnitude = value;
                 if (isSigned && signedValue < 0) {
                     sign = "-";

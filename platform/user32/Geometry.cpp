@@ -126,70 +126,47 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
     return TRUE;
 }
 
-BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu)
-{
-    return AdjustWindowRectEx(rect, style, menu, 0);
-}
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
 
 int WINAPI GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-    case SM_CXVIRTUALSCREEN:
-        return SdlVideo::ScreenSize().cx;
+    case SM_CXVIRTUALSCREEN: return SdlVideo::ScreenSize().cx;
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN:
-        return SdlVideo::ScreenSize().cy;
-    case SM_CYFULLSCREEN:
-        return SdlVideo::ScreenSize().cy - WindowFrame::kCaption;
-    case SM_CXMAXTRACK:
-        return SdlVideo::ScreenSize().cx + 2 * WindowFrame::kSizingFrame;
-    case SM_CYMAXTRACK:
-        return SdlVideo::ScreenSize().cy + 2 * WindowFrame::kSizingFrame;
-    case SM_CYCAPTION:
-        return WindowFrame::kCaption;
+    case SM_CYVIRTUALSCREEN: return SdlVideo::ScreenSize().cy;
+    case SM_CYFULLSCREEN: return SdlVideo::ScreenSize().cy - WindowFrame::kCaption;
+    case SM_CXMAXTRACK: return SdlVideo::ScreenSize().cx + 2 * WindowFrame::kSizingFrame;
+    case SM_CYMAXTRACK: return SdlVideo::ScreenSize().cy + 2 * WindowFrame::kSizingFrame;
+    case SM_CYCAPTION: return WindowFrame::kCaption;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-        return WindowFrame::kBorder;
+    case SM_CYBORDER: return WindowFrame::kBorder;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-        return WindowFrame::kDialogFrame;
+    case SM_CYDLGFRAME: return WindowFrame::kDialogFrame;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-        return WindowFrame::kSizingFrame;
+    case SM_CYFRAME: return WindowFrame::kSizingFrame;
     case SM_CXEDGE:
-    case SM_CYEDGE:
-        return WindowFrame::kEdge;
-    case SM_CYMENU:
-        return WindowFrame::kMenuBar;
+    case SM_CYEDGE: return WindowFrame::kEdge;
+    case SM_CYMENU: return WindowFrame::kMenuBar;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-        return 17;
+    case SM_CYHSCROLL: return 17;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-        return 32;
+    case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON:
-        return 16;
-    case SM_CXMIN:
-        return 136;
-    case SM_CYMIN:
-        return 39;
+    case SM_CYSMICON: return 16;
+    case SM_CXMIN: return 136;
+    case SM_CYMIN: return 39;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-        return 4;
+    case SM_CYDOUBLECLK: return 4;
     case SM_MOUSEPRESENT:
     case SM_MOUSEWHEELPRESENT:
-    case SM_CMONITORS:
-        return 1;
-    case SM_CMOUSEBUTTONS:
-        return 3;
+    case SM_CMONITORS: return 1;
+    case SM_CMOUSEBUTTONS: return 3;
     case SM_SWAPBUTTON:  // SDL reports buttons as the user mapped them
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -31,10 +31,7 @@ bool HookChain::Remove(HHOOK hook)
     return false;
 }
 
-LRESULT HookChain::CallFirst(int code, WPARAM wParam, LPARAM lParam)
-{
-    return CallFrom(0, code, wParam, lParam);
-}
+LRESULT HookChain::CallFirst(int code, WPARAM wParam, LPARAM lParam) { return CallFrom(0, code, wParam, lParam); }
 
 LRESULT HookChain::CallNext(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {

@@ -26,20 +26,11 @@ SHORT WINAPI GetKeyState(int virtualKey)
     return virtualKey < 0 ? 0 : InputState::Instance().Key(static_cast<UINT>(virtualKey));
 }
 
-UINT WINAPI MapVirtualKeyA(UINT code, UINT mapType)
-{
-    return win32layer::KeyTable::Map(code, mapType);
-}
+UINT WINAPI MapVirtualKeyA(UINT code, UINT mapType) { return win32layer::KeyTable::Map(code, mapType); }
 
-HWND WINAPI GetActiveWindow(void)
-{
-    return InputState::Instance().Active();
-}
+HWND WINAPI GetActiveWindow(void) { return InputState::Instance().Active(); }
 
-HWND WINAPI GetFocus(void)
-{
-    return InputState::Instance().Active();
-}
+HWND WINAPI GetFocus(void) { return InputState::Instance().Active(); }
 
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT, LPVOID pvParam, UINT)
 {
@@ -48,20 +39,14 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT, LPVOID pvParam, UINT)
         return FALSE;
     }
     switch (action) {
-    case SPI_GETKEYBOARDDELAY:
-        *static_cast<UINT*>(pvParam) = kKeyboardDelay;
-        return TRUE;
-    case SPI_GETKEYBOARDSPEED:
-        *static_cast<DWORD*>(pvParam) = kKeyboardSpeed;
-        return TRUE;
+    case SPI_GETKEYBOARDDELAY: *static_cast<UINT*>(pvParam) = kKeyboardDelay; return TRUE;
+    case SPI_GETKEYBOARDSPEED: *static_cast<DWORD*>(pvParam) = kKeyboardSpeed; return TRUE;
     case SPI_GETWORKAREA: {
         const SIZE screen = win32layer::SdlVideo::ScreenSize();
         *static_cast<RECT*>(pvParam) = RECT{0, 0, screen.cx, screen.cy};
         return TRUE;
     }
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
     }
 }
 

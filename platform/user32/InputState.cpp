@@ -15,20 +15,13 @@ namespace {
 UINT Pair(UINT sidedKey)
 {
     switch (sidedKey) {
-    case VK_LSHIFT:
-        return VK_RSHIFT;
-    case VK_RSHIFT:
-        return VK_LSHIFT;
-    case VK_LCONTROL:
-        return VK_RCONTROL;
-    case VK_RCONTROL:
-        return VK_LCONTROL;
-    case VK_LMENU:
-        return VK_RMENU;
-    case VK_RMENU:
-        return VK_LMENU;
-    default:
-        return sidedKey;
+    case VK_LSHIFT: return VK_RSHIFT;
+    case VK_RSHIFT: return VK_LSHIFT;
+    case VK_LCONTROL: return VK_RCONTROL;
+    case VK_RCONTROL: return VK_LCONTROL;
+    case VK_LMENU: return VK_RMENU;
+    case VK_RMENU: return VK_LMENU;
+    default: return sidedKey;
     }
 }
 
@@ -60,15 +53,9 @@ void InputState::Press(BYTE& key, bool down)
     key = down ? static_cast<BYTE>(key | kDown) : static_cast<BYTE>(key & ~kDown);
 }
 
-void InputState::SetAsyncKey(UINT virtualKey, UINT sidedKey, bool down)
-{
-    SetKey(async_, virtualKey, sidedKey, down);
-}
+void InputState::SetAsyncKey(UINT virtualKey, UINT sidedKey, bool down) { SetKey(async_, virtualKey, sidedKey, down); }
 
-bool InputState::AsyncDown(UINT virtualKey) const
-{
-    return virtualKey <= 0xFF && (async_[virtualKey] & kDown) != 0;
-}
+bool InputState::AsyncDown(UINT virtualKey) const { return virtualKey <= 0xFF && (async_[virtualKey] & kDown) != 0; }
 
 SHORT InputState::TakeAsyncKey(UINT virtualKey)
 {
@@ -97,21 +84,14 @@ void InputState::NoteMessageRead(const MSG& msg)
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        SetKey(read_, VK_LBUTTON, VK_LBUTTON, msg.message != WM_LBUTTONUP);
-        break;
+    case WM_LBUTTONUP: SetKey(read_, VK_LBUTTON, VK_LBUTTON, msg.message != WM_LBUTTONUP); break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-    case WM_RBUTTONUP:
-        SetKey(read_, VK_RBUTTON, VK_RBUTTON, msg.message != WM_RBUTTONUP);
-        break;
+    case WM_RBUTTONUP: SetKey(read_, VK_RBUTTON, VK_RBUTTON, msg.message != WM_RBUTTONUP); break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-    case WM_MBUTTONUP:
-        SetKey(read_, VK_MBUTTON, VK_MBUTTON, msg.message != WM_MBUTTONUP);
-        break;
-    default:
-        break;
+    case WM_MBUTTONUP: SetKey(read_, VK_MBUTTON, VK_MBUTTON, msg.message != WM_MBUTTONUP); break;
+    default: break;
     }
 }
 

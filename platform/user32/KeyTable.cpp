@@ -96,10 +96,7 @@ constexpr KeyEntry kKeys[] = {
 };
 // clang-format on
 
-bool IsLetter(UINT virtualKey)
-{
-    return virtualKey >= 'A' && virtualKey <= 'Z';
-}
+bool IsLetter(UINT virtualKey) { return virtualKey >= 'A' && virtualKey <= 'Z'; }
 
 // The entry that Windows' scan-code mapping names first for a code: a key
 // without the extended flag before one with it.
@@ -152,14 +149,10 @@ UINT KeyTable::VirtualKey(const KeyEntry& entry, bool numLock)
 UINT KeyTable::SidedKey(UINT virtualKey, BYTE scanCode, bool extended)
 {
     switch (virtualKey) {
-    case VK_SHIFT:
-        return scanCode == 0x36 ? VK_RSHIFT : VK_LSHIFT;
-    case VK_CONTROL:
-        return extended ? VK_RCONTROL : VK_LCONTROL;
-    case VK_MENU:
-        return extended ? VK_RMENU : VK_LMENU;
-    default:
-        return virtualKey;
+    case VK_SHIFT: return scanCode == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL: return extended ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU: return extended ? VK_RMENU : VK_LMENU;
+    default: return virtualKey;
     }
 }
 
@@ -168,18 +161,13 @@ UINT KeyTable::Map(UINT code, UINT mapType)
     switch (mapType) {
     case MAPVK_VK_TO_VSC: {
         switch (code) {
-        case VK_LSHIFT:
-            return 0x2A;
-        case VK_RSHIFT:
-            return 0x36;
+        case VK_LSHIFT: return 0x2A;
+        case VK_RSHIFT: return 0x36;
         case VK_LCONTROL:
-        case VK_RCONTROL:
-            return 0x1D;
+        case VK_RCONTROL: return 0x1D;
         case VK_LMENU:
-        case VK_RMENU:
-            return 0x38;
-        default:
-            break;
+        case VK_RMENU: return 0x38;
+        default: break;
         }
         const KeyEntry* entry = FromVirtualKey(code);
         return entry != nullptr ? entry->scanCode : 0;
@@ -198,8 +186,7 @@ UINT KeyTable::Map(UINT code, UINT mapType)
         const KeyEntry* entry = FromVirtualKey(code);
         return entry != nullptr && entry->virtualKey == code ? static_cast<unsigned char>(entry->character) : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

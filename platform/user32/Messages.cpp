@@ -24,16 +24,11 @@ int ControlCharacter(WPARAM virtualKey)
     InputState& input = InputState::Instance();
     const bool control = (input.Key(VK_CONTROL) & 0x8000) != 0;
     switch (virtualKey) {
-    case VK_RETURN:
-        return control ? 10 : 13;
-    case VK_BACK:
-        return control ? 127 : 8;
-    case VK_TAB:
-        return 9;
-    case VK_ESCAPE:
-        return 27;
-    default:
-        break;
+    case VK_RETURN: return control ? 10 : 13;
+    case VK_BACK: return control ? 127 : 8;
+    case VK_TAB: return 9;
+    case VK_ESCAPE: return 27;
+    default: break;
     }
     if (control && virtualKey >= 'A' && virtualKey <= 'Z') {
         return static_cast<int>(virtualKey - 'A' + 1);
@@ -79,10 +74,7 @@ BOOL WINAPI PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return TRUE;
 }
 
-void WINAPI PostQuitMessage(int exitCode)
-{
-    MessageQueue::Instance().PostQuit(exitCode);
-}
+void WINAPI PostQuitMessage(int exitCode) { MessageQueue::Instance().PostQuit(exitCode); }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
 {
@@ -138,10 +130,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg)
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-BOOL WINAPI IsDialogMessageA(HWND, LPMSG)
-{
-    return FALSE;
-}
+BOOL WINAPI IsDialogMessageA(HWND, LPMSG) { return FALSE; }
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD)
 {

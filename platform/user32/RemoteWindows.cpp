@@ -204,10 +204,7 @@ private:
     std::set<std::string> announcements_;
 };
 
-bool ProcessAlive(int process)
-{
-    return kill(process, 0) == 0 || errno == EPERM;
-}
+bool ProcessAlive(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 
 bool ReadAnnouncement(const std::string& path, std::string* className, std::string* title)
 {

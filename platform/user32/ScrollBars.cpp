@@ -3,9 +3,6 @@
 
 extern "C" {
 
-int WINAPI GetScrollPos(HWND, int)
-{
-    return 0;
-}
+int WINAPI GetScrollPos(HWND, int) { return 0; }
 
 }  // extern "C"

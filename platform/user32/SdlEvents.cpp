@@ -121,8 +121,7 @@ void OnButton(const SDL_MouseButtonEvent& button)
         virtualKey = VK_MBUTTON;
         pressMessage = WM_MBUTTONDOWN;
         break;
-    default:
-        return;
+    default: return;
     }
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     InputState::Instance().SetAsyncKey(virtualKey, virtualKey, down);
@@ -198,23 +197,12 @@ void OnWindowEvent(const SDL_WindowEvent& event)
         InvalidateRect(target, nullptr, TRUE);
         SdlVideo::Present(*WindowTable::Instance().Find(target));
         break;
-    case SDL_WINDOWEVENT_MOVED:
-        OnMoved(target, event.data1, event.data2);
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        OnResized(target, event.data1, event.data2);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        InputState::Instance().Activate(target);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        InputState::Instance().Deactivate(target);
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        PostMessageA(target, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_MOVED: OnMoved(target, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: OnResized(target, event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: InputState::Instance().Activate(target); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: InputState::Instance().Deactivate(target); break;
+    case SDL_WINDOWEVENT_CLOSE: PostMessageA(target, WM_CLOSE, 0, 0); break;
+    default: break;
     }
 }
 
@@ -222,27 +210,14 @@ void Translate(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        OnKey(event.key);
-        break;
-    case SDL_TEXTINPUT:
-        OnText(event.text);
-        break;
-    case SDL_MOUSEMOTION:
-        OnMotion(event.motion);
-        break;
+    case SDL_KEYUP: OnKey(event.key); break;
+    case SDL_TEXTINPUT: OnText(event.text); break;
+    case SDL_MOUSEMOTION: OnMotion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        OnButton(event.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        OnWheel(event.wheel);
-        break;
-    case SDL_WINDOWEVENT:
-        OnWindowEvent(event.window);
-        break;
-    default:
-        break;  // the layer's wake-up events among others
+    case SDL_MOUSEBUTTONUP: OnButton(event.button); break;
+    case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
+    case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
+    default: break;  // the layer's wake-up events among others
     }
 }
 

@@ -103,10 +103,7 @@ bool SdlVideo::Start()
     return true;
 }
 
-bool SdlVideo::Running()
-{
-    return State().running;
-}
+bool SdlVideo::Running() { return State().running; }
 
 bool SdlVideo::HasDisplay()
 {
@@ -127,10 +124,7 @@ void SdlVideo::Wake()
     }
 }
 
-void SdlVideo::WaitForEvent(int timeoutMs)
-{
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
-}
+void SdlVideo::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
 SIZE SdlVideo::ScreenSize()
 {
@@ -306,9 +300,9 @@ void SdlVideo::Present(const Window& window)
     if (target == nullptr) {
         return;
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(window.pixels.data()), window.pixelsWidth, window.pixelsHeight, 32,
-        window.pixelsWidth * 4, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(window.pixels.data()), window.pixelsWidth,
+                                           window.pixelsHeight, 32, window.pixelsWidth * 4, SDL_PIXELFORMAT_XRGB8888);
     if (source != nullptr) {
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_FreeSurface(source);

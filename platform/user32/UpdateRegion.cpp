@@ -7,10 +7,7 @@
 namespace win32layer {
 namespace {
 
-bool IsEmpty(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
+bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
 // Windows paint only what can be seen: the window and all its parents visible.
 bool IsShown(const Window& window)
@@ -85,10 +82,7 @@ void UpdateRegion::Validate(Window& window, const RECT* rect)
     window.eraseBackground = false;
 }
 
-bool UpdateRegion::IsInvalid(const Window& window)
-{
-    return !IsEmpty(window.update);
-}
+bool UpdateRegion::IsInvalid(const Window& window) { return !IsEmpty(window.update); }
 
 HWND UpdateRegion::FindInvalid(HWND filter)
 {

@@ -28,10 +28,7 @@ constexpr int kDefaultPosition = 32;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-bool IsTopLevel(const Window& window)
-{
-    return window.parent == nullptr && !window.messageOnly;
-}
+bool IsTopLevel(const Window& window) { return window.parent == nullptr && !window.messageOnly; }
 
 HWND TopLevelAncestor(HWND handle)
 {
@@ -130,8 +127,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE)
     return table.RemoveClass(className) ? TRUE : FALSE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                            int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     WindowTable& table = WindowTable::Instance();
     const win32layer::WindowClass* windowClass = table.FindClass(className);

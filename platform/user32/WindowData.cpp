@@ -19,29 +19,16 @@ bool ExtraBytesFit(const Window& window, int index, size_t size)
 bool ReadLong(const Window& window, int index, size_t size, LONG_PTR* value)
 {
     switch (index) {
-    case GWLP_WNDPROC:
-        *value = reinterpret_cast<LONG_PTR>(window.procedure);
-        return true;
-    case GWLP_HINSTANCE:
-        *value = reinterpret_cast<LONG_PTR>(window.instance);
-        return true;
+    case GWLP_WNDPROC: *value = reinterpret_cast<LONG_PTR>(window.procedure); return true;
+    case GWLP_HINSTANCE: *value = reinterpret_cast<LONG_PTR>(window.instance); return true;
     case GWLP_HWNDPARENT:
         *value = reinterpret_cast<LONG_PTR>(window.parent != nullptr ? window.parent : window.owner);
         return true;
-    case GWLP_ID:
-        *value = window.id;
-        return true;
-    case GWL_STYLE:
-        *value = static_cast<LONG>(window.style);
-        return true;
-    case GWL_EXSTYLE:
-        *value = static_cast<LONG>(window.exStyle);
-        return true;
-    case GWLP_USERDATA:
-        *value = window.userData;
-        return true;
-    default:
-        break;
+    case GWLP_ID: *value = window.id; return true;
+    case GWL_STYLE: *value = static_cast<LONG>(window.style); return true;
+    case GWL_EXSTYLE: *value = static_cast<LONG>(window.exStyle); return true;
+    case GWLP_USERDATA: *value = window.userData; return true;
+    default: break;
     }
     if (!ExtraBytesFit(window, index, size)) {
         return false;
@@ -65,28 +52,17 @@ bool WriteLong(Window& window, int index, size_t size, LONG_PTR value)
         }
         window.procedure = reinterpret_cast<WNDPROC>(value);
         return true;
-    case GWLP_HINSTANCE:
-        window.instance = reinterpret_cast<HINSTANCE>(value);
-        return true;
+    case GWLP_HINSTANCE: window.instance = reinterpret_cast<HINSTANCE>(value); return true;
     case GWLP_HWNDPARENT:
         if (window.parent == nullptr) {  // a top-level window changes its owner
             window.owner = reinterpret_cast<HWND>(value);
         }
         return true;
-    case GWLP_ID:
-        window.id = value;
-        return true;
-    case GWL_STYLE:
-        window.style = static_cast<DWORD>(value);
-        return true;
-    case GWL_EXSTYLE:
-        window.exStyle = static_cast<DWORD>(value);
-        return true;
-    case GWLP_USERDATA:
-        window.userData = value;
-        return true;
-    default:
-        break;
+    case GWLP_ID: window.id = value; return true;
+    case GWL_STYLE: window.style = static_cast<DWORD>(value); return true;
+    case GWL_EXSTYLE: window.exStyle = static_cast<DWORD>(value); return true;
+    case GWLP_USERDATA: window.userData = value; return true;
+    default: break;
     }
     if (!ExtraBytesFit(window, index, size)) {
         return false;
@@ -100,10 +76,7 @@ bool WriteLong(Window& window, int index, size_t size, LONG_PTR value)
     return true;
 }
 
-bool IsPointerIndex(int index)
-{
-    return index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT;
-}
+bool IsPointerIndex(int index) { return index == GWLP_WNDPROC || index == GWLP_HINSTANCE || index == GWLP_HWNDPARENT; }
 
 // The window's siblings in creation order: the parent's children, or the
 // top-level windows.
@@ -218,17 +191,11 @@ HWND WINAPI GetWindow(HWND handle, UINT command)
         ++position;
     }
     switch (command) {
-    case GW_HWNDFIRST:
-        return siblings.empty() ? nullptr : siblings.front();
-    case GW_HWNDLAST:
-        return siblings.empty() ? nullptr : siblings.back();
-    case GW_HWNDNEXT:
-        return position + 1 < siblings.size() ? siblings[position + 1] : nullptr;
-    case GW_HWNDPREV:
-        return position > 0 && position < siblings.size() ? siblings[position - 1] : nullptr;
-    default:
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    case GW_HWNDFIRST: return siblings.empty() ? nullptr : siblings.front();
+    case GW_HWNDLAST: return siblings.empty() ? nullptr : siblings.back();
+    case GW_HWNDNEXT: return position + 1 < siblings.size() ? siblings[position + 1] : nullptr;
+    case GW_HWNDPREV: return position > 0 && position < siblings.size() ? siblings[position - 1] : nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
     }
 }
 

@@ -91,10 +91,7 @@ Window* WindowTable::FindLocal(HWND handle)
     return window;
 }
 
-void WindowTable::Remove(HWND handle)
-{
-    windows_.erase(reinterpret_cast<uintptr_t>(handle));
-}
+void WindowTable::Remove(HWND handle) { windows_.erase(reinterpret_cast<uintptr_t>(handle)); }
 
 std::vector<HWND> WindowTable::Handles() const
 {

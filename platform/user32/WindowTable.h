@@ -29,8 +29,8 @@ struct Window {
     WNDPROC procedure = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;  // WS_CHILD windows only
-    HWND owner = nullptr;   // a top-level window created with a parent handle
+    HWND parent = nullptr;     // WS_CHILD windows only
+    HWND owner = nullptr;      // a top-level window created with a parent handle
     bool messageOnly = false;  // created under HWND_MESSAGE: never shown
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;  // top-level windows; a child's menu handle is its id

@@ -4,9 +4,6 @@
 
 extern "C" {
 
-DWORD WINAPI timeGetTime(void)
-{
-    return static_cast<DWORD>(win32layer::ClockNanoseconds() / 1000000u);
-}
+DWORD WINAPI timeGetTime(void) { return static_cast<DWORD>(win32layer::ClockNanoseconds() / 1000000u); }
 
 }  // extern "C"

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"ForwardLoopWraps", 3, 0x03, 1, {2, 0, 1}, {0x03}},
         AdvanceCase{"ForwardEndsPastTheLastFrame", 3, 0x01, 2, {3, 3}, {0x01}},
         AdvanceCase{"ForwardWinsOverPingPong", 3, 0x05, 0, {1, 2, 3, 3}, {0x05}},
-        AdvanceCase{"PingPongShowsTheEndsTwice", 3, 0x04, 0, {1, 2, 2, 1, 0, 0, 1},
-                    {0x04, 0x04, 0x08, 0x08, 0x08, 0x04, 0x04}},
+        AdvanceCase{
+            "PingPongShowsTheEndsTwice", 3, 0x04, 0, {1, 2, 2, 1, 0, 0, 1}, {0x04, 0x04, 0x08, 0x08, 0x08, 0x04, 0x04}},
         AdvanceCase{"PingPongBackwardTurnsAtZero", 3, 0x08, 1, {0, 0, 1}, {0x08, 0x04, 0x04}},
         AdvanceCase{"BackwardLoopWraps", 4, 0x12, 0, {3, 2}, {0x12}},
         AdvanceCase{"BackwardStopsAtZero", 4, 0x10, 1, {0, 0}, {0x10}},
@@ -321,16 +321,8 @@ TEST(Animation, OlderFormHasDefaultFlagsAndDelaysAndSixteenBitsReadAsFifteen)
 TEST(Animation, LoadsAnAniList)
 {
     TempFolder folder;
-    folder.WriteFile("old.lst", ByteFixture()
-                                    .U16(2)
-                                    .U16(1)
-                                    .U16(1)
-                                    .U16(0x0102)
-                                    .U16(1)
-                                    .U16(2)
-                                    .U16(0x0304)
-                                    .U16(0x0506)
-                                    .Text());
+    folder.WriteFile("old.lst",
+                     ByteFixture().U16(2).U16(1).U16(1).U16(0x0102).U16(1).U16(2).U16(0x0304).U16(0x0506).Text());
     Animation animation(0x10);
     ASSERT_EQ(animation.LoadAni(folder.WindowsPath("old.lst").c_str(), 16), 1);
     ASSERT_EQ(animation.FrameCount(), 2u);
@@ -400,8 +392,20 @@ TEST(Animation, CorruptFilesAreRefusedWithALogLine)
         {"zero height", Header(1).U32(0).U32(0).U16(1).U16(0).U32(0).Text()},
         {"huge sizes", Header(1, 32).U32(0).U32(0).U16(0xFFFF).U16(0xFFFF).U32(0).Repeat(16, 1).Text()},
         {"unknown depth", Header(1, 7).U32(0).U32(0).U16(1).U16(1).U32(0).U8(1).Text()},
-        {"pixels cut short", Header(2).U32(0).U32(0).U16(2).U16(2).U32(0).Repeat(4, 1).U32(0).U32(0).U16(4).U16(4)
-                                 .U32(0).Repeat(15, 1).Text()},
+        {"pixels cut short", Header(2)
+                                 .U32(0)
+                                 .U32(0)
+                                 .U16(2)
+                                 .U16(2)
+                                 .U32(0)
+                                 .Repeat(4, 1)
+                                 .U32(0)
+                                 .U32(0)
+                                 .U16(4)
+                                 .U16(4)
+                                 .U32(0)
+                                 .Repeat(15, 1)
+                                 .Text()},
     };
     TempFolder folder;
     for (const BadFile& c : cases) {

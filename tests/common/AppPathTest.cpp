@@ -49,18 +49,18 @@ TEST_P(ProgramFolder, DropsOneReleaseAndThenOneDebugFolder)
     EXPECT_EQ(probe.Output(), lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProgramFolder,
-    ::testing::Values(FolderCase{"plain", "Games/Game", "Games/Game/"},
-                      FolderCase{"release", "Games/Game/release", "Games/Game/"},
-                      FolderCase{"Release", "Games/Game/Release", "Games/Game/"},
-                      FolderCase{"PreRelease", "Games/Game/PreRelease", "Games/Game/"},
-                      FolderCase{"debug", "Games/Game/DEBUG", "Games/Game/"},
-                      FolderCase{"debugThenRelease", "Games/Game/Debug/Release", "Games/Game/"},
-                      FolderCase{"releaseThenDebug", "Games/Game/Release/Debug", "Games/Game/Release/"},
-                      FolderCase{"releaseTwice", "Games/Release/Release", "Games/Release/"},
-                      FolderCase{"releases", "Games/Game/Releases", "Games/Game/Releases/"}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ProgramFolder,
+                         ::testing::Values(FolderCase{"plain", "Games/Game", "Games/Game/"},
+                                           FolderCase{"release", "Games/Game/release", "Games/Game/"},
+                                           FolderCase{"Release", "Games/Game/Release", "Games/Game/"},
+                                           FolderCase{"PreRelease", "Games/Game/PreRelease", "Games/Game/"},
+                                           FolderCase{"debug", "Games/Game/DEBUG", "Games/Game/"},
+                                           FolderCase{"debugThenRelease", "Games/Game/Debug/Release", "Games/Game/"},
+                                           FolderCase{"releaseThenDebug", "Games/Game/Release/Debug",
+                                                      "Games/Game/Release/"},
+                                           FolderCase{"releaseTwice", "Games/Release/Release", "Games/Release/"},
+                                           FolderCase{"releases", "Games/Game/Releases", "Games/Game/Releases/"}),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST(AppPath, NameMayBeEmptyOrHoldSubfolders)
 {

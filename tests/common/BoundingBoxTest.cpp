@@ -66,7 +66,7 @@ TEST(BoundingBoxTest, ExtendByATransformedBoxUsesItsCorners)
     BoundingBox moved = UnitBox();
     Matrix4 translation;
     moved.TransformCorners(translation.SetTranslation(10, 0, 0));
-    EXPECT_TRUE(Near(moved.Min(), {0, 0, 0}, 0.0f)); // min and max stay
+    EXPECT_TRUE(Near(moved.Min(), {0, 0, 0}, 0.0f));  // min and max stay
 
     BoundingBox box;
     box.Extend(moved);
@@ -181,9 +181,9 @@ TEST(BoundingBoxTest, MissedSegmentsClearBothPoints)
 {
     const BoundingBox box = UnitBox();
     const Vector3 misses[][2] = {
-        {{2, 0.5f, -1}, {2, 0.5f, 2}},         // parallel to x, beside the box
-        {{3, 0.5f, 0.5f}, {4, 0.5f, 0.5f}},    // the box lies behind the start
-        {{-1, 3, 0.5f}, {2, 4, 0.5f}},         // passes above
+        {{2, 0.5f, -1}, {2, 0.5f, 2}},       // parallel to x, beside the box
+        {{3, 0.5f, 0.5f}, {4, 0.5f, 0.5f}},  // the box lies behind the start
+        {{-1, 3, 0.5f}, {2, 4, 0.5f}},       // passes above
     };
     for (const auto& miss : misses) {
         Vector3 nearPoint(9, 9, 9), farPoint(9, 9, 9);
@@ -204,4 +204,4 @@ TEST(BoundingBoxTest, RayAgainstGivenLimitsKeepsTheFacesFoundBeforeAMiss)
     EXPECT_EQ(farFace, 2);
 }
 
-} // namespace
+}  // namespace

@@ -50,22 +50,42 @@ struct Accessor {
     const char* failureFormat;  // the debug line, with the position and the size
     bool writes;
     uint64_t (*run)(ByteBuffer& buffer, uint32_t pos);  // a read's value; writers store EE bytes
-    uint64_t lastValue;  // what a reader gives at the last valid position of 01..08
+    uint64_t lastValue;                                 // what a reader gives at the last valid position of 01..08
 };
 
 const uint8_t kEE[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
 
 const Accessor kAccessors[] = {
     {"SetDataAt", 3, "ByteBuffer::SetDataAt Index zu hoch (%d > %d)\n", true,
-     [](ByteBuffer& b, uint32_t pos) -> uint64_t { b.SetDataAt(pos, kEE, 3); return 0; }, 0},
+     [](ByteBuffer& b, uint32_t pos) -> uint64_t {
+         b.SetDataAt(pos, kEE, 3);
+         return 0;
+     },
+     0},
     {"SetByteAt", 1, "ByteBuffer::SetByteAt Index zu hoch (%d > %d)\n", true,
-     [](ByteBuffer& b, uint32_t pos) -> uint64_t { b.SetByteAt(pos, 0xEE); return 0; }, 0},
+     [](ByteBuffer& b, uint32_t pos) -> uint64_t {
+         b.SetByteAt(pos, 0xEE);
+         return 0;
+     },
+     0},
     {"SetU16At", 2, "ByteBuffer::SetU16At Index zu hoch (%d > %d)\n", true,
-     [](ByteBuffer& b, uint32_t pos) -> uint64_t { b.SetU16At(pos, 0xEEEE); return 0; }, 0},
+     [](ByteBuffer& b, uint32_t pos) -> uint64_t {
+         b.SetU16At(pos, 0xEEEE);
+         return 0;
+     },
+     0},
     {"SetU16NetworkOrderAt", 2, "ByteBuffer::SetU16At Index zu hoch (%d > %d)\n", true,
-     [](ByteBuffer& b, uint32_t pos) -> uint64_t { b.SetU16NetworkOrderAt(pos, 0xEEEE); return 0; }, 0},
+     [](ByteBuffer& b, uint32_t pos) -> uint64_t {
+         b.SetU16NetworkOrderAt(pos, 0xEEEE);
+         return 0;
+     },
+     0},
     {"SetU32At", 4, "ByteBuffer::SetU32At Index zu hoch (%d > %d)\n", true,
-     [](ByteBuffer& b, uint32_t pos) -> uint64_t { b.SetU32At(pos, 0xEEEEEEEE); return 0; }, 0},
+     [](ByteBuffer& b, uint32_t pos) -> uint64_t {
+         b.SetU32At(pos, 0xEEEEEEEE);
+         return 0;
+     },
+     0},
     {"ByteAt", 1, "ByteBuffer::ByteAt Index zu hoch (%d > %d)\n", false,
      [](ByteBuffer& b, uint32_t pos) -> uint64_t { return b.ByteAt(pos); }, 0x08},
     {"U16At", 2, "ByteBuffer::U16At Index zu hoch (%d > %d)\n", false,
@@ -89,8 +109,8 @@ TEST_P(PositionalAccess, LastValidPositionWorks)
     const uint64_t value = a.run(buffer, 8 - a.width);
     EXPECT_TRUE(Lines().empty());
     if (a.writes) {
-        EXPECT_EQ(Hex(buffer), Hex(FromHex("0102030405060708")).substr(0, 2 * (8 - a.width)) +
-                                   std::string(2 * a.width, 'E'));
+        EXPECT_EQ(Hex(buffer),
+                  Hex(FromHex("0102030405060708")).substr(0, 2 * (8 - a.width)) + std::string(2 * a.width, 'E'));
     } else {
         EXPECT_EQ(value, a.lastValue);
     }
@@ -215,22 +235,22 @@ TEST_P(AppendForms, StoreTheirBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AppendForms,
-    ::testing::Values(
-        AppendCase{"u16", [](ByteBuffer& b) { b.AppendU16(0x0102); }, "0201"},
-        AppendCase{"u32", [](ByteBuffer& b) { b.AppendU32(0x01020304); }, "04030201"},
-        AppendCase{"i32", [](ByteBuffer& b) { b.AppendI32(-2); }, "FEFFFFFF"},
-        AppendCase{"f32", [](ByteBuffer& b) { b.AppendF32(1.0f); }, "0000803F"},
-        AppendCase{"u64", [](ByteBuffer& b) { b.AppendU64(0x0102030405060708); }, "0807060504030201"},
-        AppendCase{"u16Network", [](ByteBuffer& b) { b.AppendU16NetworkOrder(0x0102); }, "0102"},
-        AppendCase{"u32Network", [](ByteBuffer& b) { b.AppendU32NetworkOrder(0x01020304); }, "01020304"},
-        AppendCase{"i32Network", [](ByteBuffer& b) { b.AppendI32NetworkOrder(-2); }, "FFFFFFFE"},
-        AppendCase{"emptyString", [](ByteBuffer& b) { b.AppendString(""); }, "00000000"},
-        AppendCase{"string", [](ByteBuffer& b) { b.AppendString("ab"); }, "020000006162"},
-        AppendCase{"wideString", [](ByteBuffer& b) { b.AppendWString(u"a\u00E9\u20AC"); }, "030000006100E900AC20"},
-        AppendCase{"stringBytes", [](ByteBuffer& b) { EXPECT_TRUE(b.AppendStringBytes("ab")); }, "6162"},
-        AppendCase{"digits", [](ByteBuffer& b) { EXPECT_TRUE(b.FromDigitString("09x")); }, "000900"},
-        AppendCase{"self", [](ByteBuffer& b) { b += b; }, "FF"},
-        AppendCase{"nullData", [](ByteBuffer& b) { EXPECT_TRUE(b.AppendData(nullptr, 4)); }, ""}),
+    ::testing::Values(AppendCase{"u16", [](ByteBuffer& b) { b.AppendU16(0x0102); }, "0201"},
+                      AppendCase{"u32", [](ByteBuffer& b) { b.AppendU32(0x01020304); }, "04030201"},
+                      AppendCase{"i32", [](ByteBuffer& b) { b.AppendI32(-2); }, "FEFFFFFF"},
+                      AppendCase{"f32", [](ByteBuffer& b) { b.AppendF32(1.0f); }, "0000803F"},
+                      AppendCase{"u64", [](ByteBuffer& b) { b.AppendU64(0x0102030405060708); }, "0807060504030201"},
+                      AppendCase{"u16Network", [](ByteBuffer& b) { b.AppendU16NetworkOrder(0x0102); }, "0102"},
+                      AppendCase{"u32Network", [](ByteBuffer& b) { b.AppendU32NetworkOrder(0x01020304); }, "01020304"},
+                      AppendCase{"i32Network", [](ByteBuffer& b) { b.AppendI32NetworkOrder(-2); }, "FFFFFFFE"},
+                      AppendCase{"emptyString", [](ByteBuffer& b) { b.AppendString(""); }, "00000000"},
+                      AppendCase{"string", [](ByteBuffer& b) { b.AppendString("ab"); }, "020000006162"},
+                      AppendCase{"wideString", [](ByteBuffer& b) { b.AppendWString(u"a\u00E9\u20AC"); },
+                                 "030000006100E900AC20"},
+                      AppendCase{"stringBytes", [](ByteBuffer& b) { EXPECT_TRUE(b.AppendStringBytes("ab")); }, "6162"},
+                      AppendCase{"digits", [](ByteBuffer& b) { EXPECT_TRUE(b.FromDigitString("09x")); }, "000900"},
+                      AppendCase{"self", [](ByteBuffer& b) { b += b; }, "FF"},
+                      AppendCase{"nullData", [](ByteBuffer& b) { EXPECT_TRUE(b.AppendData(nullptr, 4)); }, ""}),
     [](const ::testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
 
 // A length-prefixed text whose bytes would pass the 32-bit size is refused

@@ -189,4 +189,4 @@ TEST(ChainEdgeTest, CopiesShareTheIteratorsAndTheLastOneDeletesThem)
     EXPECT_EQ(deletions, 2);
 }
 
-} // namespace
+}  // namespace

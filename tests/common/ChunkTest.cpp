@@ -40,7 +40,10 @@ TEST(Chunk, StoredFormIsIdLengthAndData)
 
 TEST(Chunk, ReadsBackChunksInSequence)
 {
-    const ByteBuffer bytes = FromHex("00F103000000010203" "0200" "00000000" "FF");
+    const ByteBuffer bytes = FromHex("00F103000000010203"
+                                     "0200"
+                                     "00000000"
+                                     "FF");
     MemoryStream stream(bytes, 1);
     Chunk first;
     ASSERT_TRUE(first.Read(stream));
@@ -73,12 +76,13 @@ TEST_P(DamagedChunk, ReadFailsAndKeepsNoData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedChunk,
-                         ::testing::Values(DamagedCase{"nothing", ""},
-                                           DamagedCase{"shortHeader", "00F10300"},
+                         ::testing::Values(DamagedCase{"nothing", ""}, DamagedCase{"shortHeader", "00F10300"},
                                            DamagedCase{"shortData", "00F10A00000001020304"},
                                            DamagedCase{"oneByteShort", "00F104000000010203"},
                                            DamagedCase{"hugeLength", "00F1FFFFFFFF01020304"}),
-                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Chunk, WriteReportsAStreamThatTookNothing)
 {
@@ -94,7 +98,9 @@ TEST(Chunk, NestedChunksReadThroughTheChunksStream)
     outer.AppendChunk(MakeChunk(2, "AA"));
     EXPECT_EQ(Hex(outer.Data()), "020001000000AA");
     outer.AppendChunk(outer);
-    EXPECT_EQ(Hex(outer.Data()), "020001000000AA" "000007000000" "020001000000AA");
+    EXPECT_EQ(Hex(outer.Data()), "020001000000AA"
+                                 "000007000000"
+                                 "020001000000AA");
 
     MemoryStream stream = outer.OpenAsStream();
     EXPECT_EQ(stream.Data(), outer.Data().DataConst());  // the chunk's own bytes

@@ -14,20 +14,11 @@ public:
     int kind;
 };
 
-ICloneAble* MakeMenu()
-{
-    return new State(1);
-}
+ICloneAble* MakeMenu() { return new State(1); }
 
-ICloneAble* MakeOptions()
-{
-    return new State(2);
-}
+ICloneAble* MakeOptions() { return new State(2); }
 
-ICloneAble* MakeNothing()
-{
-    return nullptr;
-}
+ICloneAble* MakeNothing() { return nullptr; }
 
 // Copies a prototype made under another name, so the object it returns
 // already carries a class name.

@@ -41,10 +41,8 @@ TEST(ColorHelpers, SixteenBitPixelsTo888)
         uint32_t from555;
         uint32_t from565;
     } cases[] = {
-        {0x0000, 0x000000, 0x000000},
-        {0x7FFF, 0xFFFFFF, 0x7BFFFF},
-        {0xFFFF, 0xFFFFFF, 0xFFFFFF},
-        {0x0421, 0x080808, 0x008508},  // 1 x 255 / 31 = 8; 565: green 33 x 255 / 63 = 133
+        {0x0000, 0x000000, 0x000000}, {0x7FFF, 0xFFFFFF, 0x7BFFFF},
+        {0xFFFF, 0xFFFFFF, 0xFFFFFF}, {0x0421, 0x080808, 0x008508},  // 1 x 255 / 31 = 8; 565: green 33 x 255 / 63 = 133
         {0x0820, 0x100800, 0x080400},
     };
     for (const auto& c : cases) {

@@ -20,11 +20,11 @@ TEST(CompareNoCase, OrdersWithoutRegardToAsciiCase)
         {"", "", 0},
         {"abc", "ABD", -1},
         {"b", "A", 1},
-        {"read", "README", -1},   // a prefix is smaller
+        {"read", "README", -1},  // a prefix is smaller
         {"README", "read", 1},
-        {"\xE9", "a", -1},        // bytes compare as signed values
-        {"\xE9", "\xC9", 1},      // Latin-1 letters keep their case
-        {"[", "a", 1},            // "a" is compared as "A", which lies below "["
+        {"\xE9", "a", -1},    // bytes compare as signed values
+        {"\xE9", "\xC9", 1},  // Latin-1 letters keep their case
+        {"[", "a", 1},        // "a" is compared as "A", which lies below "["
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareNoCase(c.a, c.b), c.expected) << c.a << " / " << c.b;

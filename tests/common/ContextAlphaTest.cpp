@@ -14,16 +14,12 @@ using testsupport::FilledContext;
 
 uint32_t Colour(int x, int y) { return (uint32_t(x * 40503u + y * 2654435u) & 0xFFFFFF) | 0x010101; }
 
-
 ContextDescriptor Painted(int width, int height, ImageFormat format)
 {
     return testsupport::PaintedContext(width, height, format, Colour);
 }
 
-ContextDescriptor Mask(int width, int height, uint8_t alpha)
-{
-    return FilledContext(width, height, Alpha8, alpha);
-}
+ContextDescriptor Mask(int width, int height, uint8_t alpha) { return FilledContext(width, height, Alpha8, alpha); }
 
 struct BlendCase {
     const char* what;
@@ -105,10 +101,8 @@ TEST(ContextAlpha, BlendsAtFullStrengthLandWhereTheAreaCopyLands)
         const char* name;
         std::function<void(ContextDescriptor&, const ClipCase&, ContextDescriptor&)> blend;
     } operations[] = {
-        {"CopyAreaAlpha",
-         [](ContextDescriptor& s, const ClipCase& c, ContextDescriptor& t) {
-             s.CopyAreaAlpha(c.x, c.y, c.w, c.h, c.tx, c.ty, 255, &t);
-         }},
+        {"CopyAreaAlpha", [](ContextDescriptor& s, const ClipCase& c,
+                             ContextDescriptor& t) { s.CopyAreaAlpha(c.x, c.y, c.w, c.h, c.tx, c.ty, 255, &t); }},
         {"CopyAreaTransparentAlpha",
          [](ContextDescriptor& s, const ClipCase& c, ContextDescriptor& t) {
              s.CopyAreaTransparentAlpha(c.x, c.y, c.w, c.h, c.tx, c.ty, 255, 0x000000, &t);
@@ -276,11 +270,8 @@ TEST(ContextAlpha, FillBoxAlphaBlendsAtSixteenBitsInsideTheClipRectangle)
         int x, y, w, h;
         int first, last;  // columns of row 1 blended
     } cases[] = {
-        {"inside", 1, 0, 3, 2, 1, 3},
-        {"cut at the left", -2, 0, 4, 2, 0, 1},
-        {"cut at the right", 4, 0, 9, 2, 4, 5},
-        {"no width", 2, 0, 0, 2, 9, 0},
-        {"above the top", 0, -3, 6, 3, 9, 0},
+        {"inside", 1, 0, 3, 2, 1, 3},   {"cut at the left", -2, 0, 4, 2, 0, 1}, {"cut at the right", 4, 0, 9, 2, 4, 5},
+        {"no width", 2, 0, 0, 2, 9, 0}, {"above the top", 0, -3, 6, 3, 9, 0},
     };
     for (ImageFormat format : {R5G6B5, X1R5G5B5}) {
         for (const Case& c : cases) {

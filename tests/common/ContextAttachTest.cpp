@@ -21,8 +21,8 @@ struct DepthCase {
     ImageFormat format;
     uint32_t rawMask;
 };
-const DepthCase kDepths[] = {{1, Palette1, 0x1},         {4, Palette4, 0xF},       {8, Palette8, 0xFF},
-                             {15, X1R5G5B5, 0x7FFF},     {16, R5G6B5, 0xFFFF},     {24, R8G8B8, 0xFFFFFF},
+const DepthCase kDepths[] = {{1, Palette1, 0x1},        {4, Palette4, 0xF},   {8, Palette8, 0xFF},
+                             {15, X1R5G5B5, 0x7FFF},    {16, R5G6B5, 0xFFFF}, {24, R8G8B8, 0xFFFFFF},
                              {32, X8R8G8B8, 0xFFFFFFFF}};
 
 // A raw value of every pixel that differs from its neighbours.
@@ -215,7 +215,7 @@ TEST(ContextImage, SubImagesHoldThePartOfTheRectangleInsideTheContext)
     struct Rectangle {
         int x, y, w, h;
     };
-    const Rectangle rectangles[] = {{2, 1, 5, 3},   {-3, -2, 6, 5}, {7, 4, 6, 5},
+    const Rectangle rectangles[] = {{2, 1, 5, 3},    {-3, -2, 6, 5}, {7, 4, 6, 5},
                                     {-1, -1, 12, 8}, {12, 0, 3, 3},  {0, -7, 3, 3}};
     for (const DepthCase& c : kDepths) {
         ContextDescriptor source;

@@ -173,8 +173,8 @@ TEST(ContextCopyArea, CopiesWithinOneContextAsThoughThroughACopy)
             for (int y = 0; y < 7; ++y) {
                 for (int x = 0; x < 17; ++x) {
                     ASSERT_EQ(context.GetDirectPixel(c.tx + x, c.ty + y), original.GetDirectPixel(c.x + x, c.y + y))
-                        << "format " << int(format) << " from " << c.x << "," << c.y << " to " << c.tx << ","
-                        << c.ty << " pixel " << x << "," << y;
+                        << "format " << int(format) << " from " << c.x << "," << c.y << " to " << c.tx << "," << c.ty
+                        << " pixel " << x << "," << y;
                 }
             }
         }
@@ -381,8 +381,8 @@ TEST(ContextCopyArea, TilesOfAPicturePutTogetherGiveThePictureBack)
         ImageFormat format;
         int width, height;
     };
-    const Picture pictures[] = {{X8R8G8B8, 600, 300}, {A8R8G8B8, 257, 513}, {R8G8B8, 300, 256},
-                                {Palette8, 530, 270}, {R5G6B5, 256, 100}};
+    const Picture pictures[] = {
+        {X8R8G8B8, 600, 300}, {A8R8G8B8, 257, 513}, {R8G8B8, 300, 256}, {Palette8, 530, 270}, {R5G6B5, 256, 100}};
     for (const Picture& p : pictures) {
         ImageData loaded;
         ASSERT_TRUE(loaded.CreateData(p.width, p.height, p.format));

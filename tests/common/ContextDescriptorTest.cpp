@@ -59,8 +59,8 @@ struct MapCase {
 TEST(ContextDescriptor, MapColorPacksByDepth)
 {
     const MapCase cases[] = {
-        {X1R5G5B5, 0xFFFFFF, 0x7FFF}, {R5G6B5, 0xFFFFFF, 0xFFFF},     {R5G6B5, 0x123456, 0x11AA},
-        {A4R4G4B4, 0x123456, 0x11AA}, {A1R5G5B5, 0x123456, 0x11AA},   {R8G8B8, 0xAA123456, 0x123456},
+        {X1R5G5B5, 0xFFFFFF, 0x7FFF},       {R5G6B5, 0xFFFFFF, 0xFFFF},   {R5G6B5, 0x123456, 0x11AA},
+        {A4R4G4B4, 0x123456, 0x11AA},       {A1R5G5B5, 0x123456, 0x11AA}, {R8G8B8, 0xAA123456, 0x123456},
         {X8R8G8B8, 0xAA123456, 0xAA123456}, {Alpha8, 0xFFFFFF, 0},
     };
     for (const MapCase& c : cases) {

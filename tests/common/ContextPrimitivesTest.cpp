@@ -83,7 +83,7 @@ TEST_P(EveryDepth, PutAndGetStayInsideTheClipRectangle)
         int x, y;
         bool inside;
     };
-    const Point points[] = {{2, 1, true},   {30, 6, true},  {30, 1, true},  {2, 6, true},  {1, 3, false},
+    const Point points[] = {{2, 1, true},   {30, 6, true},  {30, 1, true},  {2, 6, true},   {1, 3, false},
                             {31, 3, false}, {10, 0, false}, {10, 7, false}, {-1, 3, false}, {40, 3, false}};
     for (const Point& p : points) {
         context.PutPixel(p.x, p.y, 0xFF0000);
@@ -154,8 +154,7 @@ TEST_P(EveryDepth, CopyLineCopiesEveryPixelOfTheRunAndNoOther)
         source.CopyLine(run.x, 1, run.count, run.tx, 4, &target);
         for (int x = 0; x < kWidth; ++x) {
             const bool inRun = x >= run.tx && x < run.tx + run.count;
-            EXPECT_EQ(target.GetDirectPixel(x, 4),
-                      inRun ? Pattern(run.x + x - run.tx) : before.GetDirectPixel(x, 4))
+            EXPECT_EQ(target.GetDirectPixel(x, 4), inRun ? Pattern(run.x + x - run.tx) : before.GetDirectPixel(x, 4))
                 << run.x << "->" << run.tx << " x " << run.count << " at " << x;
         }
     }
@@ -225,10 +224,14 @@ struct BlendCase {
 TEST(ContextPrimitives, BlendPixelMixesEveryChannel)
 {
     const BlendCase cases[] = {
-        {X1R5G5B5, 0x7FFF, 0x0000, 0, 0x0000},       {X1R5G5B5, 0x7C1F, 0x83E0, 255, 0x7C1F},
-        {X1R5G5B5, 0x7FFF, 0x0000, 128, 0x3DEF},     {R5G6B5, 0xFFFF, 0x0000, 128, 0x7BEF},
-        {R5G6B5, 0x1234, 0xABCD, 0, 0xABCD},         {R5G6B5, 0x1234, 0xABCD, 255, 0x1234},
-        {R8G8B8, 0xFF8000, 0x0000FF, 128, 0x80407F}, {R8G8B8, 0x123456, 0xABCDEF, 255, 0x123456},
+        {X1R5G5B5, 0x7FFF, 0x0000, 0, 0x0000},
+        {X1R5G5B5, 0x7C1F, 0x83E0, 255, 0x7C1F},
+        {X1R5G5B5, 0x7FFF, 0x0000, 128, 0x3DEF},
+        {R5G6B5, 0xFFFF, 0x0000, 128, 0x7BEF},
+        {R5G6B5, 0x1234, 0xABCD, 0, 0xABCD},
+        {R5G6B5, 0x1234, 0xABCD, 255, 0x1234},
+        {R8G8B8, 0xFF8000, 0x0000FF, 128, 0x80407F},
+        {R8G8B8, 0x123456, 0xABCDEF, 255, 0x123456},
         {X8R8G8B8, 0x11FFFFFF, 0xAA000000, 255, 0xAAFFFFFF},
         {X8R8G8B8, 0x11FFFFFF, 0xAA000000, 0, 0xAA000000},
     };

@@ -67,11 +67,11 @@ std::string Kinds(const std::vector<uint8_t>& runs, int fullWidth)
 // Rows of a 24-pixel-wide source: runs of every kind and both ends of the
 // length range.
 const std::vector<std::vector<uint8_t>> kRows = {
-    {0x04, 0x08, 0x82, 0x0A},        // 4 copied, 8 copied, 2 left, 10 copied
+    {0x04, 0x08, 0x82, 0x0A},              // 4 copied, 8 copied, 2 left, 10 copied
     {0x80 | 3, 0x40 | 5, 0xC0 | 2, 0x20},  // 3 left, 5 without mask, 2 left, 32 copied (cut)
-    {0x00},                          // the whole width
-    {0x80},                          // the whole width left out
-    {0x01, 0x81, 0x01, 0x81, 0x3F},  // alternating, then a long run
+    {0x00},                                // the whole width
+    {0x80},                                // the whole width left out
+    {0x01, 0x81, 0x01, 0x81, 0x3F},        // alternating, then a long run
     {0x0C, 0x8C},
 };
 

@@ -17,7 +17,6 @@ constexpr uint32_t kUntouched = 0x5A5A5A;
 // Every pixel of its own colour, none 0 or kUntouched.
 uint32_t Colour(int x, int y) { return uint32_t(0x100000 + x * 0x100 + y); }
 
-
 ContextDescriptor Painted(int width, int height, ImageFormat format = R8G8B8)
 {
     return testsupport::PaintedContext(width, height, format, Colour);
@@ -26,8 +25,7 @@ ContextDescriptor Painted(int width, int height, ImageFormat format = R8G8B8)
 // The source pixel that a target pixel should show, or (-1, -1) for none.
 using Expectation = void (*)(int x, int y, int& sx, int& sy);
 
-void ExpectShows(const ContextDescriptor& target, int width, int height, Expectation expectation,
-                 const char* what)
+void ExpectShows(const ContextDescriptor& target, int width, int height, Expectation expectation, const char* what)
 {
     for (int y = 0; y < target.Height(); ++y) {
         for (int x = 0; x < target.Width(); ++x) {
@@ -51,42 +49,84 @@ struct ScaleCase {
 TEST(ContextScaled, ScaledCopiesTakeTheNearestSourcePixel)
 {
     const ScaleCase cases[] = {
-        {"one to one", 6, 4, 2, 3, 6, 4, {0, 0, 15, 11},
+        {"one to one",
+         6,
+         4,
+         2,
+         3,
+         6,
+         4,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 2 && x < 8 && y >= 3 && y < 7) {
                  sx = x - 2;
                  sy = y - 3;
              }
          }},
-        {"twice as wide", 6, 4, 0, 0, 12, 4, {0, 0, 15, 11},
+        {"twice as wide",
+         6,
+         4,
+         0,
+         0,
+         12,
+         4,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x < 12 && y < 4) {
                  sx = x / 2;
                  sy = y;
              }
          }},
-        {"half size", 6, 4, 1, 1, 3, 2, {0, 0, 15, 11},
+        {"half size",
+         6,
+         4,
+         1,
+         1,
+         3,
+         2,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 1 && x < 4 && y >= 1 && y < 3) {
                  sx = (x - 1) * 2;
                  sy = (y - 1) * 2;
              }
          }},
-        {"10 columns left of the clip rectangle at scale 2", 6, 4, -8, 0, 12, 8, {2, 0, 15, 11},
+        {"10 columns left of the clip rectangle at scale 2",
+         6,
+         4,
+         -8,
+         0,
+         12,
+         8,
+         {2, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 2 && x < 4 && y < 8) {
                  sx = (x + 8) / 2;  // column 2 samples source column 5
                  sy = y / 2;
              }
          }},
-        {"cut at the right and bottom", 6, 4, 12, 9, 6, 4, {0, 0, 15, 11},
+        {"cut at the right and bottom",
+         6,
+         4,
+         12,
+         9,
+         6,
+         4,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 12 && y >= 9) {
                  sx = x - 12;
                  sy = y - 9;
              }
          }},
-        {"source region wider than the source", 12, 4, 0, 0, 12, 4, {0, 0, 15, 11},
+        {"source region wider than the source",
+         12,
+         4,
+         0,
+         0,
+         12,
+         4,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x < 6 && y < 4) {
                  sx = x;
@@ -146,7 +186,7 @@ TEST(ContextScaled, ScaledCopiesWorkAtTheirDepths)
         bool plain;  // CopyAreaScaled draws
         bool keyed;  // CopyAreaScaledTransparent draws
     } cases[] = {
-        {Palette1, false, false}, {Palette4, false, true}, {Palette8, true, true},  {X1R5G5B5, true, true},
+        {Palette1, false, false}, {Palette4, false, true}, {Palette8, true, true}, {X1R5G5B5, true, true},
         {R5G6B5, true, true},     {R8G8B8, true, true},    {X8R8G8B8, true, true},
     };
     for (const auto& c : cases) {
@@ -221,24 +261,40 @@ struct RotateCase {
 TEST(ContextScaled, RotatedCopiesShowTheTurnedSource)
 {
     const RotateCase cases[] = {
-        {"unturned", 0.0f, 1.0f, 1.0f, {0, 0, 15, 11},
+        {"unturned",
+         0.0f,
+         1.0f,
+         1.0f,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              sx = x - 8 + 3;
              sy = y - 6 + 2;
          }},
-        {"quarter turn", 90.0f, 1.0f, 1.0f, {0, 0, 15, 11},
+        {"quarter turn",
+         90.0f,
+         1.0f,
+         1.0f,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              sx = 3 - (y - 6);
              sy = 2 + (x - 8);
          }},
-        {"half size", 0.0f, 0.5f, 0.5f, {0, 0, 15, 11},
+        {"half size",
+         0.0f,
+         0.5f,
+         0.5f,
+         {0, 0, 15, 11},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 7 && x <= 9 && y >= 5 && y <= 7) {  // half extents 2 and 1
                  sx = 3 + 2 * (x - 8);
                  sy = 2 + 2 * (y - 6);
              }
          }},
-        {"cut by the clip rectangle", 0.0f, 1.0f, 1.0f, {7, 5, 9, 6},
+        {"cut by the clip rectangle",
+         0.0f,
+         1.0f,
+         1.0f,
+         {7, 5, 9, 6},
          [](int x, int y, int& sx, int& sy) {
              if (x >= 7 && x <= 9 && y >= 5 && y <= 6) {
                  sx = x - 8 + 3;
@@ -265,30 +321,46 @@ TEST(ContextScaled, RotatedVariantsActOnEachSourcePixel)
         void (*draw)(ContextDescriptor& source, const ContextDescriptor& mask, ContextDescriptor& target);
         uint32_t keyPixel, otherPixel;  // target pixels (0, 0) and (1, 1) over 0x00101010
     } cases[] = {
-        {"plain", [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
+        {"plain",
+         [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
              s.CopyAreaRotated(1, 1, 0.0f, 1.0f, 1.0f, &t);
-         }, 0x0000FF00, 0x00402010},
-        {"keyed", [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
+         },
+         0x0000FF00, 0x00402010},
+        {"keyed",
+         [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
              s.CopyAreaRotatedTransparent(1, 1, 0.0f, 1.0f, 1.0f, 0x00FF00, &t);
-         }, 0x00101010, 0x00402010},
-        {"alpha", [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
+         },
+         0x00101010, 0x00402010},
+        {"alpha",
+         [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
              s.CopyAreaRotatedAlpha(1, 1, 0.0f, 1.0f, 1.0f, 255, &t);
-         }, 0x0000FF00, 0x00402010},
-        {"masked at full alpha", [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
+         },
+         0x0000FF00, 0x00402010},
+        {"masked at full alpha",
+         [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
              s.CopyAreaRotatedAlphaMask(1, 1, 0.0f, 1.0f, 1.0f, 255, &m, &t);
-         }, 0x0000FF00, 0x00402010},
-        {"masked at half alpha", [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
+         },
+         0x0000FF00, 0x00402010},
+        {"masked at half alpha",
+         [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
              s.CopyAreaRotatedAlphaMask(1, 1, 0.0f, 1.0f, 1.0f, 128, &m, &t);
-         }, 0x00088708, 0x00281810},
-        {"masked and modulated", [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
+         },
+         0x00088708, 0x00281810},
+        {"masked and modulated",
+         [](ContextDescriptor& s, const ContextDescriptor& m, ContextDescriptor& t) {
              s.CopyAreaRotatedAlphaMaskModulated(1, 1, 0.0f, 1.0f, 1.0f, 255, 0x00FF0000, &m, &t);
-         }, 0x00000000, 0x00400000},
-        {"additive", [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
+         },
+         0x00000000, 0x00400000},
+        {"additive",
+         [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
              s.CopyAreaRotatedAdditive(1, 1, 0.0f, 1.0f, 1.0f, 0x00FF00, &t);
-         }, 0x00101010, 0x00503020},
-        {"additive and modulated", [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
+         },
+         0x00101010, 0x00503020},
+        {"additive and modulated",
+         [](ContextDescriptor& s, const ContextDescriptor&, ContextDescriptor& t) {
              s.CopyAreaRotatedAdditiveModulated(1, 1, 0.0f, 1.0f, 1.0f, 0x00FF00, 0x0000FF00, &t);
-         }, 0x00101010, 0x00103010},
+         },
+         0x00101010, 0x00103010},
     };
     for (const auto& c : cases) {
         ContextDescriptor target = FilledContext(2, 2, X8R8G8B8, 0x00101010);

@@ -28,34 +28,23 @@ TEST_P(IntegerReading, NarrowAndWideReadTheSame)
     EXPECT_EQ(Convert::ToU32(std::string(c.text), c.base), static_cast<uint32_t>(c.unsignedValue));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IntegerReading,
-    ::testing::Values(
-        IntegerCase{"42", 10, 42, 42},
-        IntegerCase{"0x1F", 10, 31, 31},
-        IntegerCase{"#ff", 10, 255, 255},
-        IntegerCase{"1f", 16, 31, 31},
-        IntegerCase{"0X1F", 10, 0, 0},  // upper-case X is no prefix
-        IntegerCase{"0x", 10, 0, 0},
-        IntegerCase{"#", 10, 0, 0},
-        IntegerCase{"0x  1f", 10, 31, 31},
-        IntegerCase{"  42abc", 10, 42, 42},
-        IntegerCase{"abc", 10, 0, 0},
-        IntegerCase{"abc", 16, 2748, 2748},
-        IntegerCase{"", 10, 0, 0},
-        IntegerCase{"-7", 10, -7, UINT64_MAX - 6},
-        IntegerCase{"+7", 10, 0, 0},
-        IntegerCase{"-1", 10, -1, UINT64_MAX},
-        IntegerCase{" -5", 10, 0, 0},  // a sign only counts as the first character
-        IntegerCase{"1-2", 10, 1, 1},
-        IntegerCase{"--5", 10, 0, 0},
-        IntegerCase{"-5", 16, 0, 0},  // hexadecimal has no sign
-        IntegerCase{"0x-5", 10, 0, 0},
-        IntegerCase{"12 34", 10, 12, 12},
-        // 2^64 + 5 wraps; the 32-bit forms keep the low bits of the result.
-        IntegerCase{"18446744073709551621", 10, 5, 5},
-        IntegerCase{"4294967301", 10, 4294967301, 4294967301},
-        IntegerCase{"0x1FFFFFFFFFFFFFFFF", 10, -1, UINT64_MAX}));
+INSTANTIATE_TEST_SUITE_P(Table, IntegerReading,
+                         ::testing::Values(IntegerCase{"42", 10, 42, 42}, IntegerCase{"0x1F", 10, 31, 31},
+                                           IntegerCase{"#ff", 10, 255, 255}, IntegerCase{"1f", 16, 31, 31},
+                                           IntegerCase{"0X1F", 10, 0, 0},  // upper-case X is no prefix
+                                           IntegerCase{"0x", 10, 0, 0}, IntegerCase{"#", 10, 0, 0},
+                                           IntegerCase{"0x  1f", 10, 31, 31}, IntegerCase{"  42abc", 10, 42, 42},
+                                           IntegerCase{"abc", 10, 0, 0}, IntegerCase{"abc", 16, 2748, 2748},
+                                           IntegerCase{"", 10, 0, 0}, IntegerCase{"-7", 10, -7, UINT64_MAX - 6},
+                                           IntegerCase{"+7", 10, 0, 0}, IntegerCase{"-1", 10, -1, UINT64_MAX},
+                                           IntegerCase{" -5", 10, 0, 0},  // a sign only counts as the first character
+                                           IntegerCase{"1-2", 10, 1, 1}, IntegerCase{"--5", 10, 0, 0},
+                                           IntegerCase{"-5", 16, 0, 0},  // hexadecimal has no sign
+                                           IntegerCase{"0x-5", 10, 0, 0}, IntegerCase{"12 34", 10, 12, 12},
+                                           // 2^64 + 5 wraps; the 32-bit forms keep the low bits of the result.
+                                           IntegerCase{"18446744073709551621", 10, 5, 5},
+                                           IntegerCase{"4294967301", 10, 4294967301, 4294967301},
+                                           IntegerCase{"0x1FFFFFFFFFFFFFFFF", 10, -1, UINT64_MAX}));
 
 TEST(ConvertToI32, KeepsTheLowBitsOfTheWideResult)
 {
@@ -83,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RealReading,
                                            RealCase{"--2", 2.0}, RealCase{"1 000", 1000.0}, RealCase{"1,5", 1.0},
                                            RealCase{"", 0.0}, RealCase{"abc", 0.0}, RealCase{"2e3", 2000.0},
                                            RealCase{"2E3", 2000.0}, RealCase{"5e", 5.0}, RealCase{"1.5e-3", 0.0015},
-                                           RealCase{"-2.5e2", -250.0}, RealCase{"2e-0", 2.0},
-                                           RealCase{"1.2.3", 1.23}, RealCase{"12x3", 12.0}));
+                                           RealCase{"-2.5e2", -250.0}, RealCase{"2e-0", 2.0}, RealCase{"1.2.3", 1.23},
+                                           RealCase{"12x3", 12.0}));
 
 TEST(ConvertToF64, HugeExponentsSaturateInsteadOfOverflowing)
 {
@@ -167,9 +156,17 @@ TEST(ConvertText, WidensAndNarrowsLatin1ByteForByte)
 TEST(ConvertText, WideReadingStopsAtLatin1Letters)
 {
     // 0xFC is no digit, neither as a byte nor as a unit above 0x7F.
-    EXPECT_EQ(Convert::ToI32(Convert::ToUTF16("12\xFC" "3"), 10), 12);
-    EXPECT_EQ(Convert::ToI32(Convert::ToUTF16("\xFC" "3"), 10), 0);
-    EXPECT_DOUBLE_EQ(Convert::ToF64(Convert::ToUTF16("1.5\xE4" "9")), 1.5);
+    EXPECT_EQ(Convert::ToI32(Convert::ToUTF16("12\xFC"
+                                              "3"),
+                             10),
+              12);
+    EXPECT_EQ(Convert::ToI32(Convert::ToUTF16("\xFC"
+                                              "3"),
+                             10),
+              0);
+    EXPECT_DOUBLE_EQ(Convert::ToF64(Convert::ToUTF16("1.5\xE4"
+                                                     "9")),
+                     1.5);
 }
 
 }  // namespace

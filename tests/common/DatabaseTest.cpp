@@ -27,9 +27,19 @@ constexpr uint32_t kMagic = 0x1234;
 // A key-table body: languages 1 and 2, keys "10" and "20".
 ByteFixture& AppendKeyBody(ByteFixture& file)
 {
-    return file.U32(256).U32(2).U32(2)
-        .U32(1).Str("10").Str("Start").Str("20").Str("Ende")
-        .U32(2).Str("10").Str("Begin").Str("20").Str("End");
+    return file.U32(256)
+        .U32(2)
+        .U32(2)
+        .U32(1)
+        .Str("10")
+        .Str("Start")
+        .Str("20")
+        .Str("Ende")
+        .U32(2)
+        .Str("10")
+        .Str("Begin")
+        .Str("20")
+        .Str("End");
 }
 
 // A simple-table body: columns 5 and 3, two rows each.
@@ -94,9 +104,7 @@ TEST(DatabaseLoad, VersionTwoReadsTheOwnerValueWithoutHandingItToTheTables)
 {
     Database database;
     ByteFixture file;
-    file.U32(kMagic).U32(2).U32(7).U32(2)
-        .Str("B").U32(1).Str("b").Str("-")
-        .Str("A").U32(0);
+    file.U32(kMagic).U32(2).U32(7).U32(2).Str("B").U32(1).Str("b").Str("-").Str("A").U32(0);
     EXPECT_TRUE(LoadBytes(database, file));
     EXPECT_EQ(database.OwnerValue(), 7u);
     EXPECT_EQ(Names(database), (std::vector<std::string>{"A", "B"}));
@@ -196,7 +204,8 @@ std::vector<DamagedFile> DamagedFiles()
     {
         ByteFixture file;
         file.U32(kMagic).U32(4).U32(0).U32(0x40000000).U32(0).Str("S").U32(0);
-        cases.push_back({"tableCountBeyondTheData", file, {}, "Database::Load Table count 1073741824 exceeds the data\n"});
+        cases.push_back(
+            {"tableCountBeyondTheData", file, {}, "Database::Load Table count 1073741824 exceeds the data\n"});
     }
     {
         ByteFixture file;
@@ -248,7 +257,9 @@ TEST_P(DatabaseDamagedLoad, FailsWithOneLineAndKeepsWhatWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseDamagedLoad, ::testing::ValuesIn(DamagedFiles()),
-                         [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DatabaseLoad, AnEarlierDamagedTableKeepsTheTextsReadBeforeTheDamage)
 {
@@ -370,9 +381,6 @@ TEST(DatabaseTables, SetTableReplacesAndANullTableDeletes)
     EXPECT_EQ(database.TableCount(), 0u);
 }
 
-TEST(DatabaseTables, InstanceIsOneDatabase)
-{
-    EXPECT_EQ(&Database::Instance(), &Database::Instance());
-}
+TEST(DatabaseTables, InstanceIsOneDatabase) { EXPECT_EQ(&Database::Instance(), &Database::Instance()); }
 
 }  // namespace

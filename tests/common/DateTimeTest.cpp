@@ -74,8 +74,12 @@ TEST_F(DateTimeTest, ParsesUTCTextWithMicroseconds)
 
 TEST_F(DateTimeTest, RefusesTextsOfAnotherShapeAndKeepsTheValue)
 {
-    const char* const bad[] = {"2015-8-16 12:34:56",         "2015/08/16 12:34:56", "2015-08-1x 12:34:56",
-                               "2015-08-16 12:34:56.12345x", "2015-08-16T12:34:56", "2015-08-16 12:34:56,123456",
+    const char* const bad[] = {"2015-8-16 12:34:56",
+                               "2015/08/16 12:34:56",
+                               "2015-08-1x 12:34:56",
+                               "2015-08-16 12:34:56.12345x",
+                               "2015-08-16T12:34:56",
+                               "2015-08-16 12:34:56,123456",
                                ""};
     for (const char* text : bad) {
         DateTime value(1, 2, 2003, 4, 5, 6, 7, true);
@@ -180,9 +184,8 @@ struct WeekdayCase {
 
 TEST_F(DateTimeTest, WeekdayFromTheDateMatchesTheNormalisedField)
 {
-    const WeekdayCase cases[] = {{16, 8, 2015, 6, "Sonntag"},  {1, 1, 2015, 3, "Donnerstag"},
-                                 {29, 2, 2016, 0, "Montag"},   {1, 3, 2000, 2, "Mittwoch"},
-                                 {31, 12, 1999, 4, "Freitag"}, {1, 1, 1900, 0, "Montag"}};
+    const WeekdayCase cases[] = {{16, 8, 2015, 6, "Sonntag"}, {1, 1, 2015, 3, "Donnerstag"}, {29, 2, 2016, 0, "Montag"},
+                                 {1, 3, 2000, 2, "Mittwoch"}, {31, 12, 1999, 4, "Freitag"},  {1, 1, 1900, 0, "Montag"}};
     for (const WeekdayCase& c : cases) {
         const DateTime value(c.day, c.month, c.year, 12, 0, 0, 0, false);
         EXPECT_EQ(value.Weekday(), c.weekday) << c.day << "." << c.month << "." << c.year;
@@ -237,9 +240,9 @@ TEST_F(DateTimeTest, CalendarRules)
     const struct {
         uint16_t day, month, year;
         bool valid;
-    } dates[] = {{29, 2, 2015, false}, {29, 2, 2016, true}, {31, 4, 2015, false}, {30, 4, 2015, true},
-                 {31, 12, 2015, true}, {32, 1, 2015, false}, {1, 13, 2015, false}, {0, 1, 2015, false},
-                 {1, 0, 2015, false}};
+    } dates[] = {{29, 2, 2015, false}, {29, 2, 2016, true},  {31, 4, 2015, false},
+                 {30, 4, 2015, true},  {31, 12, 2015, true}, {32, 1, 2015, false},
+                 {1, 13, 2015, false}, {0, 1, 2015, false},  {1, 0, 2015, false}};
     for (const auto& d : dates) {
         EXPECT_EQ(DateTime::IsValidDate(d.day, d.month, d.year), d.valid) << d.day << "." << d.month << "." << d.year;
     }

@@ -39,18 +39,18 @@ TEST_P(ChannelSwitches, NewRecordStartsWithTheViewerOnAndTheFileOff)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChannelSwitches,
-    ::testing::Values(SwitchCase{"Untouched", [](DebugService&) {}, false, false},
-                      SwitchCase{"ViewerOn", [](DebugService& s) { s.SetViewerOutput("Input.Full", true); }, true, false},
-                      SwitchCase{"ViewerOff", [](DebugService& s) { s.SetViewerOutput("Input.Full", false); }, false,
-                                 false},
-                      SwitchCase{"FileOn", [](DebugService& s) { s.SetFileOutput("Input.Full", true); }, true, true},
-                      SwitchCase{"FileOff", [](DebugService& s) { s.SetFileOutput("Input.Full", false); }, true, false},
-                      SwitchCase{"FileOnThenViewerOff",
-                                 [](DebugService& s) {
-                                     s.SetFileOutput("Input.Full", true);
-                                     s.SetViewerOutput("Input.Full", false);
-                                 },
-                                 false, true}),
+    ::testing::Values(
+        SwitchCase{"Untouched", [](DebugService&) {}, false, false},
+        SwitchCase{"ViewerOn", [](DebugService& s) { s.SetViewerOutput("Input.Full", true); }, true, false},
+        SwitchCase{"ViewerOff", [](DebugService& s) { s.SetViewerOutput("Input.Full", false); }, false, false},
+        SwitchCase{"FileOn", [](DebugService& s) { s.SetFileOutput("Input.Full", true); }, true, true},
+        SwitchCase{"FileOff", [](DebugService& s) { s.SetFileOutput("Input.Full", false); }, true, false},
+        SwitchCase{"FileOnThenViewerOff",
+                   [](DebugService& s) {
+                       s.SetFileOutput("Input.Full", true);
+                       s.SetViewerOutput("Input.Full", false);
+                   },
+                   false, true}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST(DebugServiceViewer, LinesReachTheViewerAsTheyAre)

@@ -17,18 +17,14 @@ using Log = std::vector<std::string>;
 
 static_assert(sizeof(GlobalEvent::param1) == sizeof(void*), "event parameters carry object pointers");
 
-intptr_t AsParam(IGlobalEventListener* listener)
-{
-    return reinterpret_cast<intptr_t>(listener);
-}
+intptr_t AsParam(IGlobalEventListener* listener) { return reinterpret_cast<intptr_t>(listener); }
 
 // Logs the events of one id as "<name>:<text>", then runs the action set for that text.
 class ScriptedListener : public IGlobalEventListener {
 public:
     ScriptedListener(std::string name, Log* log, const int32_t* loggedId)
         : name_(std::move(name)), log_(log), loggedId_(loggedId)
-    {
-    }
+    {}
 
     void ProcessGlobalEvent(const GlobalEvent& event) override
     {
@@ -150,10 +146,7 @@ struct DeliveryCase {
     std::string menu;  // the named text "Menu"
 };
 
-void PrintTo(const DeliveryCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const DeliveryCase& c, std::ostream* out) { *out << c.name; }
 
 GlobalEvent WithParameters()
 {
@@ -167,12 +160,14 @@ class EventQueueDelivery : public ::testing::TestWithParam<DeliveryCase> {};
 const DeliveryCase kDeliveryCases[] = {
     {"postByNameWithNumbers", [](EventQueue& q) { q.PostEvent("T.Event", 1, 2, 3, 4); }, true, 0, "", 4, ""},
     {"postByNameWithText", [](EventQueue& q) { q.PostEvent("T.Event", "hello", 1, 2, 3, 9); }, true, 0, "hello", 9, ""},
-    {"postByNameTakesTheNamesId", [](EventQueue& q) { q.PostEvent("T.Event", WithParameters()); }, true, 0, "carried", 8, "1"},
+    {"postByNameTakesTheNamesId", [](EventQueue& q) { q.PostEvent("T.Event", WithParameters()); }, true, 0, "carried",
+     8, "1"},
     {"postRecordKeepsItsId", [](EventQueue& q) { q.PostEvent(WithParameters()); }, true, 77, "carried", 8, "1"},
     {"postUnknownNameWithNumbers", [](EventQueue& q) { q.PostEvent("T.Nope", 1, 2, 3, 4); }, false, 0, "", 0, ""},
     {"postUnknownNameWithRecord", [](EventQueue& q) { q.PostEvent("T.Nope", WithParameters()); }, false, 0, "", 0, ""},
     {"sendByNameWithText", [](EventQueue& q) { q.SendEvent("T.Event", "now", 1, 2, 3, 4); }, true, 0, "now", 4, ""},
-    {"sendByNameTakesTheNamesId", [](EventQueue& q) { q.SendEvent("T.Event", WithParameters()); }, true, 0, "carried", 8, "1"},
+    {"sendByNameTakesTheNamesId", [](EventQueue& q) { q.SendEvent("T.Event", WithParameters()); }, true, 0, "carried",
+     8, "1"},
     {"sendRecordKeepsItsId", [](EventQueue& q) { q.SendEvent(WithParameters()); }, true, 77, "carried", 8, "1"},
     {"sendUnknownNameWithText", [](EventQueue& q) { q.SendEvent("T.Nope", "x", 1, 2, 3, 4); }, false, 0, "", 0, ""},
     {"sendUnknownNameWithRecord", [](EventQueue& q) { q.SendEvent("T.Nope", WithParameters()); }, false, 0, "", 0, ""},
@@ -204,7 +199,9 @@ TEST_P(EventQueueDelivery, ListenersReceiveTheEventAsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EventQueueDelivery, ::testing::ValuesIn(kDeliveryCases),
-                         [](const ::testing::TestParamInfo<DeliveryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DeliveryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EventQueueLogTest, PostingTextByAnUnknownNameLogsTheNameAndTheCount)
 {
@@ -224,54 +221,67 @@ struct DrainCase {
     Log expected;
 };
 
-void PrintTo(const DrainCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const DrainCase& c, std::ostream* out) { *out << c.name; }
 
 class EventQueueReentrancy : public EventQueueTest, public ::testing::WithParamInterface<DrainCase> {};
 
 #define SCRIPT(body) [](EventQueueTest& t) { body; }
 
 const DrainCase kDrainCases[] = {
-    {"listenerRemovesItself", SCRIPT(t.b.actions["e1"] = [&t] { t.queue.RemoveListener(&t.b); }),
+    {"listenerRemovesItself",
+     SCRIPT(t.b.actions["e1"] = [&t] { t.queue.RemoveListener(&t.b); }),
      {"A:e1", "A:e2", "B:e1", "C:e1", "C:e2", "A:e3", "C:e3"}},
-    {"laterListenerRemovedGetsNothing", SCRIPT(t.a.actions["e1"] = [&t] { t.queue.RemoveListener(&t.c); }),
+    {"laterListenerRemovedGetsNothing",
+     SCRIPT(t.a.actions["e1"] = [&t] { t.queue.RemoveListener(&t.c); }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "A:e3", "B:e3"}},
-    {"earlierListenerRemoved", SCRIPT(t.c.actions["e1"] = [&t] { t.queue.RemoveListener(&t.a); }),
+    {"earlierListenerRemoved",
+     SCRIPT(t.c.actions["e1"] = [&t] { t.queue.RemoveListener(&t.a); }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "B:e3", "C:e3"}},
-    {"listenerAddedWaitsForTheNextDraining", SCRIPT(t.a.actions["e1"] = [&t] { t.queue.AddListener(&t.d); }),
+    {"listenerAddedWaitsForTheNextDraining",
+     SCRIPT(t.a.actions["e1"] = [&t] { t.queue.AddListener(&t.d); }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:e3", "B:e3", "C:e3", "D:e3"}},
-    {"listenerAddedTwiceIsListedOnce", SCRIPT(t.a.actions["e1"] = [&t] {
-         t.queue.AddListener(&t.d);
-         t.queue.AddListener(&t.d);
-     }),
+    {"listenerAddedTwiceIsListedOnce",
+     SCRIPT(t.a.actions["e1"] =
+                [&t] {
+                    t.queue.AddListener(&t.d);
+                    t.queue.AddListener(&t.d);
+                }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:e3", "B:e3", "C:e3", "D:e3"}},
-    {"removalAfterAnAdditionRemoves", SCRIPT(t.a.actions["e1"] = [&t] {
-         t.queue.AddListener(&t.d);
-         t.queue.AddListener(&t.d);
-         t.queue.RemoveListener(&t.d);
-     }),
+    {"removalAfterAnAdditionRemoves",
+     SCRIPT(t.a.actions["e1"] =
+                [&t] {
+                    t.queue.AddListener(&t.d);
+                    t.queue.AddListener(&t.d);
+                    t.queue.RemoveListener(&t.d);
+                }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:e3", "B:e3", "C:e3"}},
-    {"removedAndAddedAgainStaysRemoved", SCRIPT(t.a.actions["e1"] = [&t] {
-         t.queue.RemoveListener(&t.b);
-         t.queue.AddListener(&t.b);
-     }),
+    {"removedAndAddedAgainStaysRemoved",
+     SCRIPT(t.a.actions["e1"] =
+                [&t] {
+                    t.queue.RemoveListener(&t.b);
+                    t.queue.AddListener(&t.b);
+                }),
      {"A:e1", "A:e2", "C:e1", "C:e2", "A:e3", "C:e3"}},
-    {"eventPostedWhileDrainingWaitsForTheNext", SCRIPT(t.b.actions["e2"] = [&t] { t.Post("p"); }),
+    {"eventPostedWhileDrainingWaitsForTheNext",
+     SCRIPT(t.b.actions["e2"] = [&t] { t.Post("p"); }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:p", "A:e3", "B:p", "B:e3", "C:p", "C:e3"}},
-    {"sendWhileDrainingGoesAtOnceToListenersNotRemoved", SCRIPT(t.a.actions["e1"] = [&t] {
-         t.queue.RemoveListener(&t.c);
-         t.Send("s");
-     }),
+    {"sendWhileDrainingGoesAtOnceToListenersNotRemoved",
+     SCRIPT(t.a.actions["e1"] =
+                [&t] {
+                    t.queue.RemoveListener(&t.c);
+                    t.Send("s");
+                }),
      {"A:e1", "A:s", "B:s", "A:e2", "B:e1", "B:e2", "A:e3", "B:e3"}},
     // The queue is the first listener, so B leaves before it receives anything
     // of this draining, also events queued before the request.
-    {"removalThroughTheQueue", SCRIPT(t.queue.PostEvent("Queue.RemoveListener", AsParam(&t.b), 0, 0, 0)),
+    {"removalThroughTheQueue",
+     SCRIPT(t.queue.PostEvent("Queue.RemoveListener", AsParam(&t.b), 0, 0, 0)),
      {"A:e1", "A:e2", "C:e1", "C:e2", "A:e3", "C:e3"}},
-    {"additionThroughTheQueue", SCRIPT(t.queue.PostEvent("Queue.AddListener", AsParam(&t.d), 0, 0, 0)),
+    {"additionThroughTheQueue",
+     SCRIPT(t.queue.PostEvent("Queue.AddListener", AsParam(&t.d), 0, 0, 0)),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:e3", "B:e3", "C:e3", "D:e3"}},
-    {"drainingFromInsideAListenerDoesNothing", SCRIPT(t.a.actions["e1"] = [&t] { t.queue.ProcessQueue(); }),
+    {"drainingFromInsideAListenerDoesNothing",
+     SCRIPT(t.a.actions["e1"] = [&t] { t.queue.ProcessQueue(); }),
      {"A:e1", "A:e2", "B:e1", "B:e2", "C:e1", "C:e2", "A:e3", "B:e3", "C:e3"}},
 };
 

@@ -51,7 +51,7 @@ std::string Digits(size_t count)
 struct ModeCase {
     const char* name;
     int32_t mode;
-    bool exists;        // the file holds "hello" before the open
+    bool exists;  // the file holds "hello" before the open
     bool opens;
     uint32_t lastError;
     const char* reads;  // what a read of 16 bytes gives; null: reading refused
@@ -284,14 +284,10 @@ TEST_P(FileSeeking, MovesThePositionOnlyWhenTheSystemAgrees)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FileSeeking,
-    ::testing::Values(SeekCase{"askPosition", 0, 1, 3, 3, '3'},
-                      SeekCase{"forward", 2, 1, 5, 5, '5'},
-                      SeekCase{"back", -2, 1, 1, 1, '1'},
-                      SeekCase{"fromStart", 7, 0, 7, 7, '7'},
-                      SeekCase{"toTheEnd", 0, 2, 10, 10, -1},
-                      SeekCase{"backFromTheEnd", -2, 2, 8, 8, '8'},
-                      SeekCase{"pastTheEnd", 20, 0, 20, 20, -1},
-                      SeekCase{"beforeTheStart", -1, 0, -1, 3, '3'},
+    ::testing::Values(SeekCase{"askPosition", 0, 1, 3, 3, '3'}, SeekCase{"forward", 2, 1, 5, 5, '5'},
+                      SeekCase{"back", -2, 1, 1, 1, '1'}, SeekCase{"fromStart", 7, 0, 7, 7, '7'},
+                      SeekCase{"toTheEnd", 0, 2, 10, 10, -1}, SeekCase{"backFromTheEnd", -2, 2, 8, 8, '8'},
+                      SeekCase{"pastTheEnd", 20, 0, 20, 20, -1}, SeekCase{"beforeTheStart", -1, 0, -1, 3, '3'},
                       SeekCase{"backBeforeTheStart", -4, 1, -1, 3, '3'},
                       SeekCase{"beforeTheStartFromTheEnd", -11, 2, -1, 3, '3'},
                       SeekCase{"unknownOrigin", 1, 3, -1, 3, '3'}),
@@ -399,7 +395,9 @@ TEST(FileStreamCopies, ReopeningOneCopyLeavesTheOtherClosed)
 TEST(FileStream, DamagedLengthsInAFileAreNotTrusted)
 {
     TempFolder folder;
-    folder.WriteFile("cfg", std::string("\x00\xF1\xF0\xFF\xFF\xFF" "abcd", 10));
+    folder.WriteFile("cfg", std::string("\x00\xF1\xF0\xFF\xFF\xFF"
+                                        "abcd",
+                                        10));
     FileStream stream(folder.WindowsPath("cfg").c_str(), 1);
     Chunk chunk;
     EXPECT_FALSE(chunk.Read(stream));

@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Wildcards,
                          ::testing::Values(MatchCase{"*.txt", "a.txt", true}, MatchCase{"*.txt", ".txt", true},
                                            MatchCase{"*.txt", "a.txt1", false}, MatchCase{"*.txt", "A.TXT", false},
                                            MatchCase{"a?c", "abc", true}, MatchCase{"a?c", "ac", false},
-                                           MatchCase{"*", "", true}, MatchCase{"", "", true},
-                                           MatchCase{"", "a", false}, MatchCase{"a*", "", false},
-                                           MatchCase{"a*b*c", "aXbYbZc", true}, MatchCase{"a*b", "aXbYc", false},
-                                           MatchCase{"**a", "ba", true}, MatchCase{"*a*", "xyz", false},
-                                           MatchCase{"ab", "abc", false}, MatchCase{"a*c?", "abcd", true}));
+                                           MatchCase{"*", "", true}, MatchCase{"", "", true}, MatchCase{"", "a", false},
+                                           MatchCase{"a*", "", false}, MatchCase{"a*b*c", "aXbYbZc", true},
+                                           MatchCase{"a*b", "aXbYc", false}, MatchCase{"**a", "ba", true},
+                                           MatchCase{"*a*", "xyz", false}, MatchCase{"ab", "abc", false},
+                                           MatchCase{"a*c?", "abcd", true}));
 
 TEST(Wildcards, NullTextsDoNotMatch)
 {
@@ -72,7 +72,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
 };
 
 TEST_F(FileUtilities, FileExistsIsFalseForMissingFilesAndFolders)

@@ -83,10 +83,8 @@ TEST_P(IgfRoundTrip, SavedImageLoadsBackTheSame)
 
 INSTANTIATE_TEST_SUITE_P(FormatIGF, IgfRoundTrip,
                          testing::Values(RoundTripCase{Palette8, Palette8, 6, 8},
-                                         RoundTripCase{X1R5G5B5, X1R5G5B5, 1, 15},
-                                         RoundTripCase{R5G6B5, R5G6B5, 1, 16},
-                                         RoundTripCase{R8G8B8, R8G8B8, 1, 24},
-                                         RoundTripCase{X8R8G8B8, X8R8G8B8, 1, 32},
+                                         RoundTripCase{X1R5G5B5, X1R5G5B5, 1, 15}, RoundTripCase{R5G6B5, R5G6B5, 1, 16},
+                                         RoundTripCase{R8G8B8, R8G8B8, 1, 24}, RoundTripCase{X8R8G8B8, X8R8G8B8, 1, 32},
                                          RoundTripCase{A8R8G8B8, X8R8G8B8, 1, 32}),
                          [](const testing::TestParamInfo<RoundTripCase>& info) {
                              return "Format" + std::to_string(info.param.saved);
@@ -197,7 +195,8 @@ TEST(FormatIGF, SaveRefusesFormatsWithoutADepthOfTheFile)
 {
     TempFolder folder;
     const CFormatIGF format;
-    EXPECT_EQ(SavableFormats(format), (std::vector<ImageFormat>{Palette8, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8}));
+    EXPECT_EQ(SavableFormats(format),
+              (std::vector<ImageFormat>{Palette8, X1R5G5B5, R5G6B5, R8G8B8, X8R8G8B8, A8R8G8B8}));
     EXPECT_FALSE(format.CanSave(nullptr));
     EXPECT_FALSE(format.Save(folder.WindowsPath("null.igf").c_str(), nullptr, nullptr));
 

@@ -59,7 +59,7 @@ TEST(GFXPage, InitPadsRowsToWholeWords)
         uint8_t depth;
         int32_t lineOffset;
     };
-    const Case cases[] = {{3, 8, 4},  {3, 24, 12}, {9, 1, 4},  {33, 1, 8},
+    const Case cases[] = {{3, 8, 4}, {3, 24, 12}, {9, 1, 4},  {33, 1, 8},
                           {9, 4, 8}, {3, 15, 8},  {3, 16, 8}, {3, 32, 12}};
     for (const Case& c : cases) {
         GFXPage page;
@@ -112,7 +112,7 @@ TEST(GFXPage, PixelsLieInTheirDepthsLayout)
         {16, 0x1234, 0x1234, {0, 0, 0, 0, 0, 0, 0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0}},
         {24, 0xAA112233, 0x112233, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x33, 0x22, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {32, 0x11223344, 0x11223344, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0,    0}},
     };
     for (const Case& c : cases) {
         TestPage page(8, 2, c.depth);
@@ -237,8 +237,8 @@ TEST(GFXPage, LinesOfThePartsExamples)
 // axis, both ends drawn, and no pixel more than half a step off the ideal line.
 TEST(GFXPage, LinesInEveryOctant)
 {
-    const Point ends[] = {{7, 2}, {2, 7}, {-2, 7}, {-7, 2}, {-7, -2}, {-2, -7}, {2, -7}, {7, -2},
-                          {6, 6}, {-6, 6}, {6, 0}, {0, -6}};
+    const Point ends[] = {{7, 2},  {2, 7},  {-2, 7}, {-7, 2}, {-7, -2}, {-2, -7},
+                          {2, -7}, {7, -2}, {6, 6},  {-6, 6}, {6, 0},   {0, -6}};
     for (const Point& end : ends) {
         for (bool clipped : {false, true}) {
             TestPage page(20, 20, 8);
@@ -263,8 +263,8 @@ TEST(GFXPage, LinesInEveryOctant)
                 majors.insert(std::abs(dx) > std::abs(dy) ? p.first : p.second);
                 // Distance from the line, times the major length: |cross| <= steps / 2.
                 const long cross = long(p.first - x1) * dy - long(p.second - y1) * dx;
-                EXPECT_LE(2 * std::abs(cross), long(steps) * steps) << dx << "," << dy << " at " << p.first << ","
-                                                                     << p.second;
+                EXPECT_LE(2 * std::abs(cross), long(steps) * steps)
+                    << dx << "," << dy << " at " << p.first << "," << p.second;
             }
             EXPECT_EQ(int(majors.size()), steps + 1);
         }
@@ -386,17 +386,12 @@ TEST(GFXPage, HalvingDarkeningAndBrighteningKeepChannelsApart)
         uint32_t result;
     };
     const Case cases[] = {
-        {15, 0x7FFF, 0, 0, 0x3DEF},
-        {16, 0xFFFF, 0, 0, 0x7BEF},
+        {15, 0x7FFF, 0, 0, 0x3DEF},  {16, 0xFFFF, 0, 0, 0x7BEF},
         {16, 0x0820, 0, 0, 0x0000},  // red 1 and green 1 halve to 0 instead of leaking into the next channel
-        {15, 0x7FFF, 1, 1, 0x7BDE},
-        {15, 0x0421, 1, 2, 0x0000},
-        {16, 0xFFFF, 1, 1, 0xF7DE},
-        {16, 0xFFFF, 1, 100, 0x0000},  // cut to 64 steps
-        {15, 0x0000, 2, 1, 0x0421},
-        {15, 0x7C00, 2, 1, 0x7C21},  // red stays at its maximum
-        {16, 0x0000, 2, 70, 0xFFFF},
-        {16, 0x07C0, 2, 1, 0x0FE1},
+        {15, 0x7FFF, 1, 1, 0x7BDE},  {15, 0x0421, 1, 2, 0x0000},
+        {16, 0xFFFF, 1, 1, 0xF7DE},  {16, 0xFFFF, 1, 100, 0x0000},  // cut to 64 steps
+        {15, 0x0000, 2, 1, 0x0421},  {15, 0x7C00, 2, 1, 0x7C21},    // red stays at its maximum
+        {16, 0x0000, 2, 70, 0xFFFF}, {16, 0x07C0, 2, 1, 0x0FE1},
     };
     for (const Case& c : cases) {
         TestPage page(2, 2, c.depth);
@@ -421,10 +416,10 @@ TEST(GFXPage, ColourPackingPerDepth)
 {
     struct Case {
         uint8_t depth;
-        uint32_t rgb8;       // PackRGB8 of 255, 255, 255, 0
-        uint32_t colorRef;   // PackColorRef of 0x000000FF (red)
-        uint32_t rgbValue;   // PackRGBValue of 0x00FF8040
-        uint32_t packed;     // PackRGB of 1, 2, 3, 4
+        uint32_t rgb8;      // PackRGB8 of 255, 255, 255, 0
+        uint32_t colorRef;  // PackColorRef of 0x000000FF (red)
+        uint32_t rgbValue;  // PackRGBValue of 0x00FF8040
+        uint32_t packed;    // PackRGB of 1, 2, 3, 4
     };
     const Case cases[] = {
         {15, 0x7FFF, 0x7C00, 0x7E08, (1 << 10) | (2 << 5) | 3},

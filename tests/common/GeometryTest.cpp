@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         TriangleCase{"FromBehind", {0.2f, 0.2f, -1}, {0.2f, 0.2f, 1}, false, false, true, {0.2f, 0.2f, 0}},
         TriangleCase{"SegmentStopsShort", {0, 0.2f, 1}, {0.2f, 0.2f, 0.5f}, true, false, true, {0.4f, 0.2f, 0}},
         TriangleCase{"SlantedThrough", {0, 0.2f, 1}, {0.4f, 0.2f, -0.5f}, true, true, true, {0.8f / 3, 0.2f, 0}},
-        TriangleCase{"NoExtentAlongXStopsShort", {0.2f, 0.2f, 2}, {0.2f, 0.2f, 1}, true, false, true,
-                     {0.2f, 0.2f, 0}},
+        TriangleCase{"NoExtentAlongXStopsShort", {0.2f, 0.2f, 2}, {0.2f, 0.2f, 1}, true, false, true, {0.2f, 0.2f, 0}},
         TriangleCase{"PointingAway", {0.2f, 0.2f, 1}, {0.2f, 0.2f, 2}, true, false, true, {0.2f, 0.2f, 0}},
         TriangleCase{"EndsOnTheTriangle", {0.2f, 0.2f, 1}, {0.2f, 0.2f, 0}, true, false, true, {0.2f, 0.2f, 0}},
         TriangleCase{"StartsOnTheTriangle", {0.2f, 0.2f, 0}, {0.2f, 0.2f, -1}, true, true, true, {0.2f, 0.2f, 0}},
@@ -284,8 +283,8 @@ TEST(GeometryTest, PointInTriangleIsStrictInEitherWinding)
     const Vector2 a(0, 0), b(4, 0), c(0, 4);
     EXPECT_TRUE(Geometry::PointInTriangle({1, 1}, a, b, c));
     EXPECT_TRUE(Geometry::PointInTriangle({1, 1}, a, c, b));
-    EXPECT_FALSE(Geometry::PointInTriangle({2, 0}, a, b, c)); // on an edge
-    EXPECT_FALSE(Geometry::PointInTriangle({0, 0}, a, b, c)); // a corner
+    EXPECT_FALSE(Geometry::PointInTriangle({2, 0}, a, b, c));  // on an edge
+    EXPECT_FALSE(Geometry::PointInTriangle({0, 0}, a, b, c));  // a corner
     EXPECT_FALSE(Geometry::PointInTriangle({3, 3}, a, b, c));
 }
 
@@ -300,8 +299,8 @@ TEST(GeometryTest, DistancesAndProjectionsOnA2DLine)
 {
     const Vector2 a(0, 0), b(2, 0);
     EXPECT_FLOAT_EQ(Geometry::LineParameter({1, 3}, a, b), 0.5f);
-    EXPECT_FLOAT_EQ(Geometry::DistanceToSegment({-3, 4}, a, b), 5.0f); // nearest to a
-    EXPECT_FLOAT_EQ(Geometry::DistanceToSegment({5, 4}, a, b), 5.0f);  // nearest to b
+    EXPECT_FLOAT_EQ(Geometry::DistanceToSegment({-3, 4}, a, b), 5.0f);  // nearest to a
+    EXPECT_FLOAT_EQ(Geometry::DistanceToSegment({5, 4}, a, b), 5.0f);   // nearest to b
     EXPECT_FLOAT_EQ(Geometry::DistanceToSegment({1, 3}, a, b), 3.0f);
     EXPECT_FLOAT_EQ(Geometry::DistanceToLine({-3, 4}, a, b), 4.0f);
 
@@ -343,8 +342,7 @@ TEST(GeometryTest, SolveQuadraticGivesTheSmallerRoot)
         bool solved;
         float root;
     };
-    const Case cases[] = {
-        {1, -3, 2, true, 1}, {1, 2, 1, true, -1}, {1, 0, 1, false, 0}, {-1, 0, 4, true, -2}};
+    const Case cases[] = {{1, -3, 2, true, 1}, {1, 2, 1, true, -1}, {1, 0, 1, false, 0}, {-1, 0, 4, true, -2}};
     for (const Case& c : cases) {
         float root = 0;
         EXPECT_EQ(Geometry::SolveQuadratic(c.a, c.b, c.c, root), c.solved) << c.a << " " << c.b << " " << c.c;
@@ -359,7 +357,7 @@ TEST(GeometryTest, TurnAngleTowardsTakesTheShortWayAndStopsAtTheTarget)
     struct Case {
         float angle, target, step, expected;
     };
-    const Case cases[] = {{350, 10, 5, -5}, {8, 10, 5, 10}, {10, 350, 5, 365}, {0, 90, 5, 5},
+    const Case cases[] = {{350, 10, 5, -5}, {8, 10, 5, 10},  {10, 350, 5, 365}, {0, 90, 5, 5},
                           {90, 0, 5, 85},   {90, 90, 5, 90}, {180, 0, 10, 170}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Geometry::TurnAngleTowards(c.angle, c.target, c.step), c.expected)
@@ -372,7 +370,7 @@ TEST(GeometryTest, AngleDifferenceIsTheShortWayRound)
     struct Case {
         float a, b, expected;
     };
-    const Case cases[] = {{350, 10, 20}, {10, 350, 20}, {-10, 10, 20}, {0, 180, 180},
+    const Case cases[] = {{350, 10, 20}, {10, 350, 20}, {-10, 10, 20},  {0, 180, 180},
                           {720, 0, 0},   {-725, 0, 5},  {370, -370, 20}};
     for (const Case& c : cases) {
         EXPECT_NEAR(Geometry::AngleDifference(c.a, c.b), c.expected, 1e-4f) << c.a << " and " << c.b;
@@ -412,4 +410,4 @@ TEST(GeometryTest, RandomFloatScalesTheProjectGenerator)
     }
 }
 
-} // namespace
+}  // namespace

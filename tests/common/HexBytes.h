@@ -8,14 +8,8 @@
 
 namespace testsupport {
 
-inline ByteBuffer FromHex(const char* hex)
-{
-    return ByteBuffer(std::string_view(hex));
-}
+inline ByteBuffer FromHex(const char* hex) { return ByteBuffer(std::string_view(hex)); }
 
-inline std::string Hex(const ByteBuffer& buffer)
-{
-    return buffer.ToHexString(0, 0xFFFFFFFF);
-}
+inline std::string Hex(const ByteBuffer& buffer) { return buffer.ToHexString(0, 0xFFFFFFFF); }
 
 }  // namespace testsupport

@@ -14,10 +14,7 @@ namespace {
 
 using testsupport::Hex;
 
-const uint8_t* Bytes(const std::string& text)
-{
-    return reinterpret_cast<const uint8_t*>(text.data());
-}
+const uint8_t* Bytes(const std::string& text) { return reinterpret_cast<const uint8_t*>(text.data()); }
 
 // Each Latin-1 character as one little-endian UTF-16 unit.
 std::string AsUtf16(const std::string& latin1)
@@ -83,28 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LineReading,
     ::testing::Values(
         // The text reader keeps a CR unless LF or the end follows it.
-        LineCase{"textCrLf", LineReader::Text, 0, kMixed,
+        LineCase{"textCrLf",
+                 LineReader::Text,
+                 0,
+                 kMixed,
                  {{"a", true, false}, {"b\r", true, false}, {"c", true, true}, {"", false, true}}},
         LineCase{"textLoneCr", LineReader::Text, 0, "x\ry\n", {{"x\ry", true, false}}},
         LineCase{"textLastLineWithoutLf", LineReader::Text, 0, "one\ntwo", {{"one", true, false}, {"two", true, true}}},
         LineCase{"textEmpty", LineReader::Text, 0, "", {{"", false, true}}},
         LineCase{"textOnlyLf", LineReader::Text, 0, "\n", {{"", true, false}, {"", false, true}}},
         LineCase{"textOnlyCr", LineReader::Text, 0, "\r", {{"", false, true}}},
-        LineCase{"textZeroByte", LineReader::Text, 0, std::string("a\0b\n", 4), {{std::string("a\0b", 3), true, false}}},
+        LineCase{
+            "textZeroByte", LineReader::Text, 0, std::string("a\0b\n", 4), {{std::string("a\0b", 3), true, false}}},
         // The wide reader drops every CR.
-        LineCase{"wideCrLf", LineReader::Wide, 0, kMixed,
+        LineCase{"wideCrLf",
+                 LineReader::Wide,
+                 0,
+                 kMixed,
                  {{"a", true, false}, {"b", true, false}, {"c", true, true}, {"", false, true}}},
         LineCase{"wideLoneCr", LineReader::Wide, 0, "x\ry\n", {{"xy", true, false}}},
         LineCase{"wideLastLineWithoutLf", LineReader::Wide, 0, "one\ntwo", {{"one", true, false}, {"two", true, true}}},
         LineCase{"wideEmpty", LineReader::Wide, 0, "", {{"", false, true}}},
         // The buffer reader drops every CR, always answers true, and loses
         // the byte read when the buffer is full.
-        LineCase{"bufferCrLf", LineReader::Buffer, 16, kMixed,
+        LineCase{"bufferCrLf",
+                 LineReader::Buffer,
+                 16,
+                 kMixed,
                  {{"a", true, false}, {"b", true, false}, {"c", true, true}, {"", true, true}}},
         LineCase{"bufferLoneCr", LineReader::Buffer, 16, "x\ry\n", {{"xy", true, false}}},
-        LineCase{"bufferLastLineWithoutLf", LineReader::Buffer, 16, "one\ntwo",
-                 {{"one", true, false}, {"two", true, true}}},
-        LineCase{"bufferFull", LineReader::Buffer, 4, "abcde\nf\n",
+        LineCase{
+            "bufferLastLineWithoutLf", LineReader::Buffer, 16, "one\ntwo", {{"one", true, false}, {"two", true, true}}},
+        LineCase{"bufferFull",
+                 LineReader::Buffer,
+                 4,
+                 "abcde\nf\n",
                  {{"abc", true, false}, {"e", true, false}, {"f", true, false}}},
         LineCase{"bufferOfOne", LineReader::Buffer, 1, "ab\n", {{"", true, false}, {"", true, false}}},
         LineCase{"bufferEmpty", LineReader::Buffer, 8, "", {{"", true, true}}}),
@@ -143,7 +153,11 @@ TEST(StreamValues, WrittenLittleEndianAndReadBack)
     EXPECT_EQ(writer.WriteInt(-3), 4u);
     EXPECT_EQ(writer.WriteF32(1.0f), 4u);
     const ByteBuffer bytes = writer.ToByteBuffer();
-    EXPECT_EQ(Hex(bytes), "01030207060504" "0F0E0D0C0B0A0908" "FEFFFFFF" "FDFFFFFF" "0000803F");
+    EXPECT_EQ(Hex(bytes), "01030207060504"
+                          "0F0E0D0C0B0A0908"
+                          "FEFFFFFF"
+                          "FDFFFFFF"
+                          "0000803F");
 
     MemoryStream reader(bytes, 1);
     EXPECT_EQ(reader.ReadU8(), 0x01);
@@ -183,7 +197,11 @@ TEST(StreamStrings, StoredWithACountAndNoTerminator)
     EXPECT_EQ(writer.WriteCString(""), 1u);
     EXPECT_EQ(writer.WriteString(""), 4u);
     const ByteBuffer bytes = writer.ToByteBuffer();
-    EXPECT_EQ(Hex(bytes), "020000006162" "02000000E900AC20" "686900" "00" "00000000");
+    EXPECT_EQ(Hex(bytes), "020000006162"
+                          "02000000E900AC20"
+                          "686900"
+                          "00"
+                          "00000000");
 
     MemoryStream reader(bytes, 1);
     std::string text;
@@ -205,7 +223,9 @@ TEST(StreamStrings, StoredWithACountAndNoTerminator)
 
 TEST(StreamStrings, CountBeyondTheDataReadsWhatThereIs)
 {
-    const std::string input("\x03\x00\x00\x00" "ab", 6);
+    const std::string input("\x03\x00\x00\x00"
+                            "ab",
+                            6);
     MemoryStream stream(Bytes(input), 6, 1);
     std::string text;
     EXPECT_EQ(stream.ReadString(text), 2u);
@@ -216,7 +236,9 @@ TEST(StreamStrings, CountBeyondTheDataReadsWhatThereIs)
 // A damaged count must not make the reader reserve what it announces.
 TEST(StreamStrings, HugeCountReservesOnlyWhatRemains)
 {
-    const std::string input("\xFF\xFF\xFF\xFF" "abcdef", 10);
+    const std::string input("\xFF\xFF\xFF\xFF"
+                            "abcdef",
+                            10);
     MemoryStream stream(Bytes(input), 10, 1);
     std::string text;
     EXPECT_EQ(stream.ReadString(text), 6u);

@@ -55,30 +55,86 @@ const ConversionCase kConversions[] = {
 
     // X1R5G5B5, with the 5-bit expansion c x 255 / 31 and the 5-to-6-bit green.
     {"X1555ToA1555", X1R5G5B5, 1, {0x1F, 0x00}, {}, A1R5G5B5, 0, 0, 0, {0x1F, 0x80}},
-    {"X1555ToA1555Keyed", X1R5G5B5, 2, {0x1F, 0x00, 0x10, 0x00}, {}, A1R5G5B5, 1, 0x0000F8, 0,
+    {"X1555ToA1555Keyed",
+     X1R5G5B5,
+     2,
+     {0x1F, 0x00, 0x10, 0x00},
+     {},
+     A1R5G5B5,
+     1,
+     0x0000F8,
+     0,
      {0x1F, 0x00, 0x10, 0x80}},
     {"X1555ToX1555Keyed", X1R5G5B5, 2, {0x00, 0xFC, 0x01, 0x00}, {}, X1R5G5B5, 1, 0xF80000, 0xEE, {0, 0, 0x01, 0}},
-    {"X1555ToR565", X1R5G5B5, 3, {0xFF, 0x7F, 0x10, 0x02, 0x20, 0x00}, {}, R5G6B5, 0, 0, 0,
+    {"X1555ToR565",
+     X1R5G5B5,
+     3,
+     {0xFF, 0x7F, 0x10, 0x02, 0x20, 0x00},
+     {},
+     R5G6B5,
+     0,
+     0,
+     0,
      {0xFF, 0xFF, 0x30, 0x04, 0x40, 0x00}},
     {"X1555ToRGB24", X1R5G5B5, 2, {0x01, 0x7E, 0x21, 0x04}, {}, R8G8B8, 0, 0, 0, {0x08, 0x83, 0xFF, 0x08, 0x08, 0x08}},
     {"X1555ToXRGB32", X1R5G5B5, 1, {0x01, 0x7E}, {}, X8R8G8B8, 0, 0, 0xEE, {0x08, 0x83, 0xFF, 0xEE}},
-    {"X1555ToXRGB32Keyed", X1R5G5B5, 2, {0x00, 0x7C, 0x01, 0x7E}, {}, X8R8G8B8, 1, 0xF80000, 0xEE,
+    {"X1555ToXRGB32Keyed",
+     X1R5G5B5,
+     2,
+     {0x00, 0x7C, 0x01, 0x7E},
+     {},
+     X8R8G8B8,
+     1,
+     0xF80000,
+     0xEE,
      {0x00, 0xEE, 0xEE, 0xEE, 0x08, 0x83, 0xFF, 0xFF}},
     {"X1555ToARGB32", X1R5G5B5, 1, {0x01, 0x7E}, {}, A8R8G8B8, 0, 0, 0xEE, {0x08, 0x83, 0xFF, 0xFF}},
-    {"X1555ToARGB32Keyed", X1R5G5B5, 2, {0x00, 0x7C, 0x01, 0x7E}, {}, A8R8G8B8, 1, 0xF80000, 0xEE,
+    {"X1555ToARGB32Keyed",
+     X1R5G5B5,
+     2,
+     {0x00, 0x7C, 0x01, 0x7E},
+     {},
+     A8R8G8B8,
+     1,
+     0xF80000,
+     0xEE,
      {0x00, 0xEE, 0xEE, 0xEE, 0x08, 0x83, 0xFF, 0xFF}},
     {"X1555ToARGB4444", X1R5G5B5, 1, {0x01, 0x7E}, {}, A4R4G4B4, 0, 0, 0, {0x80, 0xFF}},
 
     // R5G6B5: green loses its lowest bit; a key pixel is left alone.
     {"R565ToX1555", R5G6B5, 2, {0xFF, 0xFF, 0x20, 0x00}, {}, X1R5G5B5, 0, 0, 0xEE, {0xFF, 0x7F, 0x00, 0x00}},
     {"R565ToA1555", R5G6B5, 1, {0x20, 0x00}, {}, A1R5G5B5, 0, 0, 0, {0x00, 0x80}},
-    {"R565ToA1555Keyed", R5G6B5, 2, {0x1F, 0x00, 0x00, 0xF8}, {}, A1R5G5B5, 1, 0x0000F8, 0xEE,
+    {"R565ToA1555Keyed",
+     R5G6B5,
+     2,
+     {0x1F, 0x00, 0x00, 0xF8},
+     {},
+     A1R5G5B5,
+     1,
+     0x0000F8,
+     0xEE,
      {0xEE, 0xEE, 0x00, 0xFC}},
 
     // R8G8B8
-    {"RGB24ToARGB32", R8G8B8, 2, {0, 0, 0, 0x10, 0x20, 0x30}, {}, A8R8G8B8, 0, 0, 0,
+    {"RGB24ToARGB32",
+     R8G8B8,
+     2,
+     {0, 0, 0, 0x10, 0x20, 0x30},
+     {},
+     A8R8G8B8,
+     0,
+     0,
+     0,
      {0, 0, 0, 0xFF, 0x10, 0x20, 0x30, 0xFF}},
-    {"RGB24ToARGB32KeyedBlack", R8G8B8, 2, {0, 0, 0, 0x10, 0x20, 0x30}, {}, A8R8G8B8, 1, 0, 0xEE,
+    {"RGB24ToARGB32KeyedBlack",
+     R8G8B8,
+     2,
+     {0, 0, 0, 0x10, 0x20, 0x30},
+     {},
+     A8R8G8B8,
+     1,
+     0,
+     0xEE,
      {0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF}},
     {"RGB24ToA1555Keyed", R8G8B8, 2, {0, 0, 0xFF, 0xFF, 0, 0}, {}, A1R5G5B5, 1, 0xFF0000, 0, {0x00, 0x7C, 0x1F, 0x80}},
     {"RGB24ToX1555", R8G8B8, 1, {0x56, 0x34, 0x12}, {}, X1R5G5B5, 0, 0, 0, {0xCA, 0x08}},
@@ -87,13 +143,29 @@ const ConversionCase kConversions[] = {
 
     // X8R8G8B8
     {"XRGB32ToA1555", X8R8G8B8, 2, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0x7F}, {}, A1R5G5B5, 0, 0, 0, {0x00, 0xFC, 0x1F, 0x80}},
-    {"XRGB32ToA1555Keyed", X8R8G8B8, 2, {0, 0, 0xFF, 0, 0xFF, 0, 0, 0x7F}, {}, A1R5G5B5, 1, 0xFF0000, 0,
+    {"XRGB32ToA1555Keyed",
+     X8R8G8B8,
+     2,
+     {0, 0, 0xFF, 0, 0xFF, 0, 0, 0x7F},
+     {},
+     A1R5G5B5,
+     1,
+     0xFF0000,
+     0,
      {0x00, 0x7C, 0x1F, 0x80}},
     {"XRGB32ToX1555", X8R8G8B8, 1, {0x56, 0x34, 0x12, 0x99}, {}, X1R5G5B5, 0, 0, 0, {0xCA, 0x08}},
     {"XRGB32ToR565", X8R8G8B8, 1, {0x56, 0x34, 0x12, 0x99}, {}, R5G6B5, 0, 0, 0, {0xAA, 0x11}},
     {"XRGB32ToRGB24", X8R8G8B8, 1, {0x56, 0x34, 0x12, 0x99}, {}, R8G8B8, 0, 0, 0, {0x56, 0x34, 0x12}},
     {"XRGB32ToARGB32", X8R8G8B8, 1, {0x56, 0x34, 0x12, 0x00}, {}, A8R8G8B8, 0, 0, 0, {0x56, 0x34, 0x12, 0xFF}},
-    {"XRGB32ToARGB32Keyed", X8R8G8B8, 2, {0x56, 0x34, 0x12, 0x99, 0, 0, 0, 0}, {}, A8R8G8B8, 1, 0x123456, 0xEE,
+    {"XRGB32ToARGB32Keyed",
+     X8R8G8B8,
+     2,
+     {0x56, 0x34, 0x12, 0x99, 0, 0, 0, 0},
+     {},
+     A8R8G8B8,
+     1,
+     0x123456,
+     0xEE,
      {0x56, 0x34, 0x12, 0x00, 0, 0, 0, 0xFF}},
     {"XRGB32ToAlpha8", X8R8G8B8, 2, {0, 0, 0, 0x12, 1, 0, 0, 0}, {}, Alpha8, 0, 0, 0, {0xFF, 0xFF}},
     {"XRGB32ToAlpha8Keyed", X8R8G8B8, 2, {0, 0, 0, 0x12, 1, 0, 0, 0}, {}, Alpha8, 1, 0, 0xEE, {0x00, 0xFF}},
@@ -102,10 +174,26 @@ const ConversionCase kConversions[] = {
 
     // A8R8G8B8: the alpha byte is read only where the target has alpha of its own.
     {"ARGB32ToA1555IgnoresAlpha", A8R8G8B8, 1, {0, 0, 0xFF, 0}, {}, A1R5G5B5, 0, 0, 0, {0x00, 0xFC}},
-    {"ARGB32ToARGB32Keyed", A8R8G8B8, 2, {0x56, 0x34, 0x12, 0x80, 1, 2, 3, 0x80}, {}, A8R8G8B8, 1, 0x123456, 0xEE,
+    {"ARGB32ToARGB32Keyed",
+     A8R8G8B8,
+     2,
+     {0x56, 0x34, 0x12, 0x80, 1, 2, 3, 0x80},
+     {},
+     A8R8G8B8,
+     1,
+     0x123456,
+     0xEE,
      {0x56, 0x34, 0x12, 0x00, 1, 2, 3, 0x80}},
     {"ARGB32ToAlpha8", A8R8G8B8, 1, {0x56, 0x34, 0x12, 0x80}, {}, Alpha8, 0, 0, 0, {0x80}},
-    {"ARGB32ToAlpha8Keyed", A8R8G8B8, 2, {0x56, 0x34, 0x12, 0x80, 1, 2, 3, 0x80}, {}, Alpha8, 1, 0x123456, 0xEE,
+    {"ARGB32ToAlpha8Keyed",
+     A8R8G8B8,
+     2,
+     {0x56, 0x34, 0x12, 0x80, 1, 2, 3, 0x80},
+     {},
+     Alpha8,
+     1,
+     0x123456,
+     0xEE,
      {0x00, 0x80}},
     {"ARGB32ToARGB4444", A8R8G8B8, 1, {0x56, 0x34, 0x12, 0x80}, {}, A4R4G4B4, 0, 0, 0, {0x35, 0x81}},
     {"ARGB32ToRGB24", A8R8G8B8, 1, {0x56, 0x34, 0x12, 0x80}, {}, R8G8B8, 0, 0, 0, {0x56, 0x34, 0x12}},
@@ -119,14 +207,38 @@ const ConversionCase kConversions[] = {
 
     // Palette4 and Palette1, the left pixel in the high bits.
     {"Palette4ToPalette8", Palette4, 3, {0x12, 0x30}, {kMixed, kRed, kGreen, kBlue}, Palette8, 0, 0, 0xEE, {1, 2, 3}},
-    {"Palette4ToXRGB32", Palette4, 3, {0x12, 0x30}, {kMixed, kRed, kGreen, kBlue}, X8R8G8B8, 0, 0, 0,
+    {"Palette4ToXRGB32",
+     Palette4,
+     3,
+     {0x12, 0x30},
+     {kMixed, kRed, kGreen, kBlue},
+     X8R8G8B8,
+     0,
+     0,
+     0,
      {0, 0, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0xFF, 0, 0, 0xFF}},
     {"Palette4ToRGB24", Palette4, 2, {0x01}, {kMixed, kRed}, R8G8B8, 0, 0, 0, {0x56, 0x34, 0x12, 0, 0, 0xFF}},
-    {"Palette4ToR565", Palette4, 3, {0x12, 0x30}, {kMixed, kRed, kGreen, kBlue}, R5G6B5, 0, 0, 0,
+    {"Palette4ToR565",
+     Palette4,
+     3,
+     {0x12, 0x30},
+     {kMixed, kRed, kGreen, kBlue},
+     R5G6B5,
+     0,
+     0,
+     0,
      {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00}},
     {"Palette4ToX1555", Palette4, 1, {0x10}, {kMixed, kRed}, X1R5G5B5, 0, 0, 0, {0x00, 0x7C}},
     {"Palette1ToPalette8", Palette1, 8, {0xA0}, {kMixed, kRed}, Palette8, 0, 0, 0xEE, {1, 0, 1, 0, 0, 0, 0, 0}},
-    {"Palette1ToX1555", Palette1, 10, {0xA0, 0x40}, {{0, 0, 0}, {255, 255, 255}}, X1R5G5B5, 0, 0, 0xEE,
+    {"Palette1ToX1555",
+     Palette1,
+     10,
+     {0xA0, 0x40},
+     {{0, 0, 0}, {255, 255, 255}},
+     X1R5G5B5,
+     0,
+     0,
+     0xEE,
      {0xFF, 0x7F, 0, 0, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F}},
     {"Palette1ToRGB24", Palette1, 2, {0x40}, {kMixed, kRed}, R8G8B8, 0, 0, 0, {0x56, 0x34, 0x12, 0, 0, 0xFF}},
     {"Palette1ToR565", Palette1, 2, {0x40}, {kMixed, kRed}, R5G6B5, 0, 0, 0, {0xAA, 0x11, 0x00, 0xF8}},
@@ -223,9 +335,8 @@ TEST(Conversion, PairsWithoutALoopAreLoggedAndFail)
         ImageFormat source;
         ImageFormat target;
         uint8_t keyFlag;
-    } pairs[] = {{A4R4G4B4, A8R8G8B8, 0}, {A4R4G4B4, X1R5G5B5, 0}, {Palette2, Palette8, 0},
-                 {A8R8G8B8, X8R8G8B8, 0}, {R8G8B8, R8G8B8, 1},     {Palette8, Palette8, 1},
-                 {R5G6B5, R8G8B8, 0},     {Alpha8, A1R5G5B5, 0}};
+    } pairs[] = {{A4R4G4B4, A8R8G8B8, 0}, {A4R4G4B4, X1R5G5B5, 0}, {Palette2, Palette8, 0}, {A8R8G8B8, X8R8G8B8, 0},
+                 {R8G8B8, R8G8B8, 1},     {Palette8, Palette8, 1}, {R5G6B5, R8G8B8, 0},     {Alpha8, A1R5G5B5, 0}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(std::to_string(pair.source) + " to " + std::to_string(pair.target));
         ImageData source;
@@ -237,8 +348,8 @@ TEST(Conversion, PairsWithoutALoopAreLoggedAndFail)
         EXPECT_FALSE(source.ConvertInto(&target, pair.keyFlag, 0));
         ASSERT_EQ(viewer.Received().size(), 1u);
         EXPECT_EQ(viewer.Received()[0].text, "ImageData::ConvertInto missing conversion code from " +
-                                                 std::to_string(pair.source) + " to " +
-                                                 std::to_string(pair.target) + "\n");
+                                                 std::to_string(pair.source) + " to " + std::to_string(pair.target) +
+                                                 "\n");
         viewer.Clear();
         if (pair.source == pair.target) {
             continue;  // ConvertTo and ConvertSelfTo copy or keep a format without alpha
@@ -247,17 +358,16 @@ TEST(Conversion, PairsWithoutALoopAreLoggedAndFail)
         EXPECT_EQ(source.ConvertTo(pair.target, 0, pair.keyFlag, 0), nullptr);
         ASSERT_EQ(viewer.Received().size(), 2u);
         EXPECT_EQ(viewer.Received()[1].text, "ImageData::ConvertTo Unsupported Conversion " +
-                                                 std::to_string(pair.source) + " to " +
-                                                 std::to_string(pair.target) + ".\n\n");
+                                                 std::to_string(pair.source) + " to " + std::to_string(pair.target) +
+                                                 ".\n\n");
         viewer.Clear();
 
         const uint8_t* before = source.Data();
         EXPECT_FALSE(source.ConvertSelfTo(pair.target, 0, pair.keyFlag, 0x00ABCDEF));
         ASSERT_EQ(viewer.Received().size(), 2u);
         EXPECT_EQ(viewer.Received()[1].text, "ImageData::ConvertSelfTo Unsupported Conversion " +
-                                                 std::to_string(pair.source) + " to " +
-                                                 std::to_string(pair.target) + " (" +
-                                                 std::to_string(pair.keyFlag) + ",abcdef).\n\n");
+                                                 std::to_string(pair.source) + " to " + std::to_string(pair.target) +
+                                                 " (" + std::to_string(pair.keyFlag) + ",abcdef).\n\n");
         EXPECT_EQ(source.Data(), before);
         EXPECT_EQ(source.ImageFormat(), pair.source);
         EXPECT_EQ(source.Data()[0], 0x77);

@@ -127,8 +127,7 @@ TEST_P(EveryFormat, OutsidePixelsAreAttachedAndLeftToTheirOwner)
     const int lineOffset = c.bytesPerLineOf5 + 1;
     std::vector<uint8_t> pixels(size_t(lineOffset) * 3, 0);
     if (!c.pixel.empty()) {
-        std::memcpy(pixels.data() + 2 * lineOffset + FormatBytesPerPixel(c.format), c.pixel.data(),
-                    c.pixel.size());
+        std::memcpy(pixels.data() + 2 * lineOffset + FormatBytesPerPixel(c.format), c.pixel.data(), c.pixel.size());
     }
     {
         ImageData image;

@@ -132,8 +132,11 @@ TEST(ImageCompress, ListsExpandBackToTheirPixels)
         uint32_t matches;  // a pixel value that counts as transparent
         uint32_t other;
     };
-    const Case cases[] = {{8, 9, 9, 1}, {15, 0x7C1F, 0x7C1F, 0x7C00}, {16, 0xF81F, 0xF81F, 0xF81E},
-                          {24, 0xAA123456, 0x123456, 0x123457}, {32, 0x00123456, 0x00123456, 0x01123456}};
+    const Case cases[] = {{8, 9, 9, 1},
+                          {15, 0x7C1F, 0x7C1F, 0x7C00},
+                          {16, 0xF81F, 0xF81F, 0xF81E},
+                          {24, 0xAA123456, 0x123456, 0x123457},
+                          {32, 0x00123456, 0x00123456, 0x01123456}};
     for (const Case& c : cases) {
         Image image(400, 5, c.depth, 0, c.key);
         for (uint32_t y = 0; y < 5; ++y) {

@@ -54,9 +54,9 @@ TEST(ImageFormat, FormatFromDepthPrefersTheOpaqueFormats)
     const struct {
         int bits;
         ImageFormat format;
-    } cases[] = {{1, Palette1}, {2, Palette2}, {4, Palette4}, {8, Palette8}, {15, X1R5G5B5}, {16, R5G6B5},
-                 {24, R8G8B8},  {32, X8R8G8B8}, {0, NoImageFormat}, {3, NoImageFormat}, {12, NoImageFormat},
-                 {-8, NoImageFormat}, {64, NoImageFormat}};
+    } cases[] = {{1, Palette1},       {2, Palette2},       {4, Palette4},      {8, Palette8},      {15, X1R5G5B5},
+                 {16, R5G6B5},        {24, R8G8B8},        {32, X8R8G8B8},     {0, NoImageFormat}, {3, NoImageFormat},
+                 {12, NoImageFormat}, {-8, NoImageFormat}, {64, NoImageFormat}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatFromDepth(c.bits), c.format) << c.bits;
     }

@@ -39,7 +39,7 @@ TEST(Image, RowSizesPerDepth)
         uint16_t width;
         size_t bytes;
     };
-    const Case cases[] = {{1, 9, 2}, {1, 8, 1}, {2, 5, 2}, {4, 3, 2}, {8, 7, 7},  {15, 10, 20},
+    const Case cases[] = {{1, 9, 2},  {1, 8, 1},  {2, 5, 2},   {4, 3, 2}, {8, 7, 7},  {15, 10, 20},
                           {16, 3, 6}, {24, 3, 9}, {32, 3, 12}, {1, 0, 0}, {15, 0, 0}, {32, 0, 0}};
     for (const Case& c : cases) {
         const Image image(c.width, 3, c.depth, 0, 0);
@@ -117,8 +117,9 @@ TEST(Image, TransparentColourIsStoredInThePixelForm)
         uint32_t back;  // TransparentColorRGB without a palette
     };
     const Case cases[] = {
-        {16, 0xFF00FF, 0xF81F, 0xFF00FF}, {15, 0xFF00FF, 0x7C1F, 0xFF00FF}, {24, 0xFF00FF, 0xFF00FF, 0xFF00FF},
-        {16, 0xFFFFFF, 0xFFFF, 0xFFFFFF}, {15, 0x102030, 0x0886, 0x102031}, {8, 5, 5, 5},
+        {16, 0xFF00FF, 0xF81F, 0xFF00FF},   {15, 0xFF00FF, 0x7C1F, 0xFF00FF},
+        {24, 0xFF00FF, 0xFF00FF, 0xFF00FF}, {16, 0xFFFFFF, 0xFFFF, 0xFFFFFF},
+        {15, 0x102030, 0x0886, 0x102031},   {8, 5, 5, 5},
         {32, 0x123456, 0x123456, 0x123456}, {4, 9, 9, 9},
     };
     for (const Case& c : cases) {
@@ -292,8 +293,8 @@ TEST(Image, FromPixelBufferTakesItsDepthFromTheFormat)
         ImageFormat format;
         uint8_t depth;
     };
-    const Case cases[] = {{Palette8, 8}, {Alpha8, 8}, {A1R5G5B5, 16}, {R5G6B5, 16}, {X1R5G5B5, 15},  {R8G8B8, 24},
-                          {X8R8G8B8, 32}, {A8R8G8B8, 32}, {Palette4, 4}, {Palette1, 1}, {Palette2, 2}};
+    const Case cases[] = {{Palette8, 8},  {Alpha8, 8},    {A1R5G5B5, 16}, {R5G6B5, 16},  {X1R5G5B5, 15}, {R8G8B8, 24},
+                          {X8R8G8B8, 32}, {A8R8G8B8, 32}, {Palette4, 4},  {Palette1, 1}, {Palette2, 2}};
     for (const Case& c : cases) {
         ImageData data;
         ASSERT_TRUE(data.CreateData(5, 3, c.format));
@@ -344,8 +345,8 @@ TEST(Image, ToPixelBuffer)
         uint8_t depth;
         ImageFormat format;
     };
-    const Case cases[] = {{1, Palette1}, {2, Palette2}, {4, Palette4}, {8, Palette8},
-                          {15, X1R5G5B5}, {16, R5G6B5}, {24, R8G8B8}, {32, X8R8G8B8}};
+    const Case cases[] = {{1, Palette1},  {2, Palette2}, {4, Palette4}, {8, Palette8},
+                          {15, X1R5G5B5}, {16, R5G6B5},  {24, R8G8B8},  {32, X8R8G8B8}};
     for (const Case& c : cases) {
         Image image(9, 2, c.depth, 0, 3);
         for (size_t i = 0; i < image.DataSize(); ++i) {

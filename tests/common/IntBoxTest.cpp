@@ -21,8 +21,8 @@ std::vector<IntersectCase> Cases()
     const char* axes[3] = {"X", "Y", "Z"};
     struct Placement {
         const char* name;
-        int offset;      // start on the tested axis, relative to 0
-        int extraLength; // length on the tested axis minus the box's
+        int offset;       // start on the tested axis, relative to 0
+        int extraLength;  // length on the tested axis minus the box's
         bool expected;
     };
     std::vector<IntersectCase> cases;
@@ -87,4 +87,4 @@ TEST(IntBoxTest, SetFillsPositionThenSizeAndTranslateMovesOnlyThePosition)
     EXPECT_EQ(box.SizeZ(), 6);
 }
 
-} // namespace
+}  // namespace

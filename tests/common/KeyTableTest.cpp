@@ -17,9 +17,23 @@ using testsupport::ByteFixture;
 ByteFixture TwoLanguages()
 {
     ByteFixture body;
-    body.U32(256).U32(2).U32(3)
-        .U32(2).Str("a").Str("A2").Str("b").Str("B2").Str("c").Str("C2")
-        .U32(1).Str("a").Str("A1").Str("b").Str("B1").Str("c").Str("C1");
+    body.U32(256)
+        .U32(2)
+        .U32(3)
+        .U32(2)
+        .Str("a")
+        .Str("A2")
+        .Str("b")
+        .Str("B2")
+        .Str("c")
+        .Str("C2")
+        .U32(1)
+        .Str("a")
+        .Str("A1")
+        .Str("b")
+        .Str("B1")
+        .Str("c")
+        .Str("C1");
     return body;
 }
 
@@ -197,9 +211,23 @@ TEST(KeyTableSave, EveryLanguageWritesEveryKeySoTheRowsReloadAligned)
     MemoryStream writer(saved, 2);
     table.Save(writer);
     ByteFixture expected;
-    expected.U32(256).U32(2).U32(3)
-        .U32(1).Str("0").Str("").Str("a").Str("A1").Str("c").Str("C1")
-        .U32(2).Str("0").Str("zero").Str("a").Str("A2").Str("c").Str("C2");
+    expected.U32(256)
+        .U32(2)
+        .U32(3)
+        .U32(1)
+        .Str("0")
+        .Str("")
+        .Str("a")
+        .Str("A1")
+        .Str("c")
+        .Str("C1")
+        .U32(2)
+        .Str("0")
+        .Str("zero")
+        .Str("a")
+        .Str("A2")
+        .Str("c")
+        .Str("C2");
     ASSERT_EQ(std::vector<uint8_t>(saved.DataConst(), saved.DataConst() + saved.Size()), expected.Bytes());
 
     const KeyTable copy = Loaded(expected);

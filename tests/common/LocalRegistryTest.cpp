@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"EmptyKey", [](LocalRegistry& s) { s.SetVar("", "x"); }, {{0, "", "x"}}},
         ChangeCase{"DeleteKey", [](LocalRegistry& s) { s.DeleteVar("a"); }, {{2, "a", "<absent>"}}},
         ChangeCase{"DeleteMissingKey", [](LocalRegistry& s) { s.DeleteVar("z"); }, {}},
-        ChangeCase{"ClearTellsWhileValuesLast", [](LocalRegistry& s) { s.Clear(); },
-                   {{2, "a", "1"}, {2, "b", "2"}}},
+        ChangeCase{"ClearTellsWhileValuesLast", [](LocalRegistry& s) { s.Clear(); }, {{2, "a", "1"}, {2, "b", "2"}}},
         ChangeCase{"AddOnMissingKeyCreatesIt", [](LocalRegistry& s) { s.AddVarI("n", 5); }, {{0, "n", "5"}}},
         ChangeCase{"AddOnExistingKey", [](LocalRegistry& s) { s.AddVarI("b", 5); }, {{1, "b", "7"}}},
         ChangeCase{"TypedSetterOnNewKey", [](LocalRegistry& s) { s.SetVarI("n", -7); }, {{0, "n", "-7"}}},
-        ChangeCase{"TypedSetterOnExistingKey", [](LocalRegistry& s) { s.SetVarU("a", 4294967295u); },
+        ChangeCase{"TypedSetterOnExistingKey",
+                   [](LocalRegistry& s) { s.SetVarU("a", 4294967295u); },
                    {{1, "a", "4294967295"}}},
         ChangeCase{"MergeTellsNothing",
                    [](LocalRegistry& s) {
@@ -145,13 +145,15 @@ TEST_P(TypedGetters, ConvertTheTextOnEveryCall)
     EXPECT_EQ(store.GetVarF("k"), GetParam().asFloat);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TypedGetters,
-    ::testing::Values(GetterCase{nullptr, 0, 0, 0, 0.0f}, GetterCase{"", 0, 0, 0, 0.0f},
-                      GetterCase{"0x10", 16, 16, 16, 16.0f}, GetterCase{"#ff", 255, 255, 255, 0.0f},
-                      GetterCase{"12abc", 12, 12, 12, 12.0f}, GetterCase{"-1", -1, 4294967295u, -1, -1.0f},
-                      GetterCase{"2.5", 2, 2, 2, 2.5f}, GetterCase{"1099511627776", 0, 0, int64_t{1} << 40, 1099511627776.0f},
-                      GetterCase{"abc", 0, 0, 0, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, TypedGetters,
+                         ::testing::Values(GetterCase{nullptr, 0, 0, 0, 0.0f}, GetterCase{"", 0, 0, 0, 0.0f},
+                                           GetterCase{"0x10", 16, 16, 16, 16.0f},
+                                           GetterCase{"#ff", 255, 255, 255, 0.0f},
+                                           GetterCase{"12abc", 12, 12, 12, 12.0f},
+                                           GetterCase{"-1", -1, 4294967295u, -1, -1.0f},
+                                           GetterCase{"2.5", 2, 2, 2, 2.5f},
+                                           GetterCase{"1099511627776", 0, 0, int64_t{1} << 40, 1099511627776.0f},
+                                           GetterCase{"abc", 0, 0, 0, 0.0f}));
 
 TEST(LocalRegistryStore, AddersComputeInTheirWidth)
 {
@@ -269,25 +271,24 @@ TEST_P(Proxy, ChangesTheTextOfItsKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Proxy,
-    ::testing::Values(
-        ProxyCase{"SetText", "x", [](RegistryValue& v) { v = std::string("text"); }, "text"},
-        ProxyCase{"AppendText", "ab", [](RegistryValue& v) { v += std::string("cd"); }, "abcd"},
-        ProxyCase{"SetFloat", "", [](RegistryValue& v) { v = 1.5f; }, "1.500000"},
-        ProxyCase{"AddFloat", "1.25", [](RegistryValue& v) { v += 0.5f; }, "1.750000"},
-        ProxyCase{"SubtractFloat", "1", [](RegistryValue& v) { v -= 0.25f; }, "0.750000"},
-        ProxyCase{"MultiplyFloat", "3", [](RegistryValue& v) { v *= 0.5f; }, "1.500000"},
-        ProxyCase{"DivideFloatByZero", "1", [](RegistryValue& v) { v /= 0.0f; }, "inf"},
-        ProxyCase{"SetInt", "", [](RegistryValue& v) { v = int32_t{-12}; }, "-12"},
-        ProxyCase{"AddInt", "40", [](RegistryValue& v) { v += int32_t{2}; }, "42"},
-        ProxyCase{"AddIntWraps", "2147483647", [](RegistryValue& v) { v += int32_t{1}; }, "-2147483648"},
-        ProxyCase{"SubtractInt", "5x", [](RegistryValue& v) { v -= int32_t{7}; }, "-2"},
-        ProxyCase{"MultiplyInt", "6", [](RegistryValue& v) { v *= int32_t{7}; }, "42"},
-        ProxyCase{"DivideInt", "-7", [](RegistryValue& v) { v /= int32_t{2}; }, "-3"},
-        ProxyCase{"DivideIntByZeroKeepsTheText", "7", [](RegistryValue& v) { v /= int32_t{0}; }, "7"},
-        ProxyCase{"DivideSmallestIntByMinusOneWraps", "-2147483648", [](RegistryValue& v) { v /= int32_t{-1}; },
-                  "-2147483648"},
-        ProxyCase{"PrefixIncrement", "7", [](RegistryValue& v) { ++v; }, "8"},
-        ProxyCase{"PrefixDecrementOfText", "abc", [](RegistryValue& v) { --v; }, "-1"}),
+    ::testing::Values(ProxyCase{"SetText", "x", [](RegistryValue& v) { v = std::string("text"); }, "text"},
+                      ProxyCase{"AppendText", "ab", [](RegistryValue& v) { v += std::string("cd"); }, "abcd"},
+                      ProxyCase{"SetFloat", "", [](RegistryValue& v) { v = 1.5f; }, "1.500000"},
+                      ProxyCase{"AddFloat", "1.25", [](RegistryValue& v) { v += 0.5f; }, "1.750000"},
+                      ProxyCase{"SubtractFloat", "1", [](RegistryValue& v) { v -= 0.25f; }, "0.750000"},
+                      ProxyCase{"MultiplyFloat", "3", [](RegistryValue& v) { v *= 0.5f; }, "1.500000"},
+                      ProxyCase{"DivideFloatByZero", "1", [](RegistryValue& v) { v /= 0.0f; }, "inf"},
+                      ProxyCase{"SetInt", "", [](RegistryValue& v) { v = int32_t{-12}; }, "-12"},
+                      ProxyCase{"AddInt", "40", [](RegistryValue& v) { v += int32_t{2}; }, "42"},
+                      ProxyCase{"AddIntWraps", "2147483647", [](RegistryValue& v) { v += int32_t{1}; }, "-2147483648"},
+                      ProxyCase{"SubtractInt", "5x", [](RegistryValue& v) { v -= int32_t{7}; }, "-2"},
+                      ProxyCase{"MultiplyInt", "6", [](RegistryValue& v) { v *= int32_t{7}; }, "42"},
+                      ProxyCase{"DivideInt", "-7", [](RegistryValue& v) { v /= int32_t{2}; }, "-3"},
+                      ProxyCase{"DivideIntByZeroKeepsTheText", "7", [](RegistryValue& v) { v /= int32_t{0}; }, "7"},
+                      ProxyCase{"DivideSmallestIntByMinusOneWraps", "-2147483648",
+                                [](RegistryValue& v) { v /= int32_t{-1}; }, "-2147483648"},
+                      ProxyCase{"PrefixIncrement", "7", [](RegistryValue& v) { ++v; }, "8"},
+                      ProxyCase{"PrefixDecrementOfText", "abc", [](RegistryValue& v) { --v; }, "-1"}),
     [](const ::testing::TestParamInfo<ProxyCase>& info) { return std::string(info.param.name); });
 
 TEST(ProxyValue, PostfixCopyKeepsTheTextBeforeTheChange)
@@ -362,7 +363,14 @@ TEST(SettingsBinaryForm, WritesCountThenKeysAndValuesInKeyOrder)
     MemoryStream writer;
     ASSERT_TRUE(writer.OpenForWrite(2));
     EXPECT_TRUE(store.Write(writer));
-    EXPECT_EQ(Hex(writer.ToByteBuffer()), "02000000" "01000000" "61" "02000000" "7879" "01000000" "62" "00000000");
+    EXPECT_EQ(Hex(writer.ToByteBuffer()), "02000000"
+                                          "01000000"
+                                          "61"
+                                          "02000000"
+                                          "7879"
+                                          "01000000"
+                                          "62"
+                                          "00000000");
 }
 
 TEST(SettingsBinaryForm, FileRoundTripKeepsEveryKeyAndValue)
@@ -417,18 +425,54 @@ TEST_P(SettingsDamagedBinary, StopsAtTheEndOfTheData)
     EXPECT_FALSE(store.HasVar("old"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsDamagedBinary,
-    ::testing::Values(
-        DamagedCase{"HugeCountAfterOneEntry", "FFFFFFFF" "01000000" "61" "01000000" "31", false, {{"a", "1"}}},
-        DamagedCase{"HugeKeyLength", "02000000" "01000000" "61" "00000000" "FFFFFFF0" "6262", false, {{"a", ""}}},
-        DamagedCase{"ValueCutShort", "01000000" "01000000" "61" "05000000" "3132", false, {}},
-        DamagedCase{"CountCutShort", "0100", false, {}},
-        DamagedCase{"Empty", "", false, {}},
-        DamagedCase{"LaterOfTwoEqualKeysWins", "02000000" "01000000" "61" "01000000" "31" "01000000" "61" "01000000"
-                    "32", true, {{"a", "2"}}},
-        DamagedCase{"TrailingBytesIgnored", "00000000" "FFFF", true, {}}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SettingsDamagedBinary,
+                         ::testing::Values(DamagedCase{"HugeCountAfterOneEntry",
+                                                       "FFFFFFFF"
+                                                       "01000000"
+                                                       "61"
+                                                       "01000000"
+                                                       "31",
+                                                       false,
+                                                       {{"a", "1"}}},
+                                           DamagedCase{"HugeKeyLength",
+                                                       "02000000"
+                                                       "01000000"
+                                                       "61"
+                                                       "00000000"
+                                                       "FFFFFFF0"
+                                                       "6262",
+                                                       false,
+                                                       {{"a", ""}}},
+                                           DamagedCase{"ValueCutShort",
+                                                       "01000000"
+                                                       "01000000"
+                                                       "61"
+                                                       "05000000"
+                                                       "3132",
+                                                       false,
+                                                       {}},
+                                           DamagedCase{"CountCutShort", "0100", false, {}},
+                                           DamagedCase{"Empty", "", false, {}},
+                                           DamagedCase{"LaterOfTwoEqualKeysWins",
+                                                       "02000000"
+                                                       "01000000"
+                                                       "61"
+                                                       "01000000"
+                                                       "31"
+                                                       "01000000"
+                                                       "61"
+                                                       "01000000"
+                                                       "32",
+                                                       true,
+                                                       {{"a", "2"}}},
+                                           DamagedCase{"TrailingBytesIgnored",
+                                                       "00000000"
+                                                       "FFFF",
+                                                       true,
+                                                       {}}),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SettingsBinaryForm, MissingFileOrClosedStreamClearsAndFails)
 {
@@ -507,8 +551,9 @@ TEST(SettingsXmlForm, KeysBecomeNestedElements)
     loaded.AddListener(recorder.Listener());
     ASSERT_TRUE(loaded.LoadXML(folder.WindowsPath("settings.xml").c_str()));
     // "..Lead" comes first in byte order.
-    const std::vector<Heard> expected = {{0, "Lead", "skipped parts"}, {0, "A", ""}, {0, "A.B", "1"},
-                                         {0, "C", ""}, {0, "C.B", "2"}, {0, "Trailing", ""}};
+    const std::vector<Heard> expected = {
+        {0, "Lead", "skipped parts"}, {0, "A", ""}, {0, "A.B", "1"}, {0, "C", ""}, {0, "C.B", "2"},
+        {0, "Trailing", ""}};
     EXPECT_EQ(recorder.heard, expected);
 }
 
@@ -533,13 +578,12 @@ TEST(SettingsXmlForm, RoundTripKeepsEscapedAndLatin1Values)
 TEST(SettingsXmlForm, LoadStopsAtTheEndOfTheRegistryElement)
 {
     TempFolder folder;
-    folder.WriteFile("settings.xml",
-                     "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
-                     "<Settings>\r\n"
-                     "  <Before><Outside>0</Outside></Before>\r\n"
-                     "  <Registry><!-- a note --><A>1<B>2</B></A></Registry>\r\n"
-                     "  <After><Outside>3</Outside></After>\r\n"
-                     "</Settings>\r\n");
+    folder.WriteFile("settings.xml", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n"
+                                     "<Settings>\r\n"
+                                     "  <Before><Outside>0</Outside></Before>\r\n"
+                                     "  <Registry><!-- a note --><A>1<B>2</B></A></Registry>\r\n"
+                                     "  <After><Outside>3</Outside></After>\r\n"
+                                     "</Settings>\r\n");
     LocalRegistry store;
     store.SetVar("old", "1");
     ASSERT_TRUE(store.LoadXML(folder.WindowsPath("settings.xml").c_str()));

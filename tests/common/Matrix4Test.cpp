@@ -60,7 +60,7 @@ TEST(Matrix4Test, PerspectiveOfTheGameCamera)
 {
     Matrix4 matrix;
     matrix.SetPerspective(60.0f, 1.3333334f, 0.01f, 100.0f);
-    const float yScale = 1.7320508f; // 1 / tan(30 degrees)
+    const float yScale = 1.7320508f;  // 1 / tan(30 degrees)
     EXPECT_NEAR(matrix.m[5], yScale, 1e-5f);
     EXPECT_NEAR(matrix.m[0], yScale / 1.3333334f, 1e-5f);
     EXPECT_NEAR(matrix.m[10], 100.0f / 99.99f, 1e-6f);
@@ -128,8 +128,7 @@ TEST(Matrix4Test, ProductSumsRowsOfTheFirstTimesColumnsOfTheSecond)
         a.m[i] = static_cast<float>(i + 1);
         b.m[i] = static_cast<float>(i) * 0.5f - 3.0f;
     }
-    ExpectElements(Matrix4::Multiply(a, b),
-                   {10, 15, 20, 25, 10, 23, 36, 49, 10, 31, 52, 73, 10, 39, 68, 97});
+    ExpectElements(Matrix4::Multiply(a, b), {10, 15, 20, 25, 10, 23, 36, 49, 10, 31, 52, 73, 10, 39, 68, 97});
 }
 
 TEST(Matrix4Test, ProductAppliesTheFirstMatrixFirst)
@@ -145,4 +144,4 @@ TEST(Matrix4Test, ProductAppliesTheFirstMatrixFirst)
     EXPECT_TRUE(Near(out, {1.0f, -3.0f, 3.0f}));
 }
 
-} // namespace
+}  // namespace

@@ -55,18 +55,12 @@ TEST_P(MemorySeeking, StaysInsideTheBlock)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MemorySeeking,
-    ::testing::Values(SeekCase{"fromEnd", 2, 2, 8, 8},
-                      SeekCase{"fromEndToStart", 10, 2, 0, 0},
-                      SeekCase{"fromEndPastStart", 11, 2, -1, 3},
-                      SeekCase{"fromEndPastEnd", -1, 2, -1, 3},
-                      SeekCase{"fromStartToEnd", 10, 0, 10, 10},
-                      SeekCase{"fromStartPastEnd", 11, 0, -1, 3},
-                      SeekCase{"fromStartNegative", -1, 0, -1, 3},
-                      SeekCase{"forward", 2, 1, 5, 5},
-                      SeekCase{"backPastStart", -4, 1, -1, 3},
-                      SeekCase{"hugeForward", INT64_MAX, 1, -1, 3},
-                      SeekCase{"hugeBackFromEnd", INT64_MIN, 2, -1, 3},
-                      SeekCase{"otherOriginIsFromStart", 4, 7, 4, 4}),
+    ::testing::Values(SeekCase{"fromEnd", 2, 2, 8, 8}, SeekCase{"fromEndToStart", 10, 2, 0, 0},
+                      SeekCase{"fromEndPastStart", 11, 2, -1, 3}, SeekCase{"fromEndPastEnd", -1, 2, -1, 3},
+                      SeekCase{"fromStartToEnd", 10, 0, 10, 10}, SeekCase{"fromStartPastEnd", 11, 0, -1, 3},
+                      SeekCase{"fromStartNegative", -1, 0, -1, 3}, SeekCase{"forward", 2, 1, 5, 5},
+                      SeekCase{"backPastStart", -4, 1, -1, 3}, SeekCase{"hugeForward", INT64_MAX, 1, -1, 3},
+                      SeekCase{"hugeBackFromEnd", INT64_MIN, 2, -1, 3}, SeekCase{"otherOriginIsFromStart", 4, 7, 4, 4}),
     [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
 
 TEST(MemoryStream, ReadOnlyBufferInModeFiveReadsLikeModeOne)
@@ -107,14 +101,21 @@ TEST_P(FailedOpen, LeavesTheStreamClosed)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedOpen,
-    ::testing::Values(
-        FailedOpenCase{"nullPointer", [](MemoryStream& s) { return s.Open(nullptr, 10, 1); }},
-        FailedOpenCase{"pointerInModeFive", [](MemoryStream& s) { return s.Open(kTen, 10, 5); }},
-        FailedOpenCase{"pointerInModeThree", [](MemoryStream& s) { return s.Open(kTen, 10, 3); }},
-        FailedOpenCase{"emptyBuffer", [](MemoryStream& s) { ByteBuffer empty; return s.Open(empty, 1); }},
-        FailedOpenCase{"bufferInModeFive", [](MemoryStream& s) { ByteBuffer b(kTen, 2); return s.Open(b, 5); }},
-        FailedOpenCase{"writeInModeOne", [](MemoryStream& s) { return s.OpenForWrite(1); }},
-        FailedOpenCase{"fileName", [](MemoryStream& s) { return s.Open("file.bin", 1); }}),
+    ::testing::Values(FailedOpenCase{"nullPointer", [](MemoryStream& s) { return s.Open(nullptr, 10, 1); }},
+                      FailedOpenCase{"pointerInModeFive", [](MemoryStream& s) { return s.Open(kTen, 10, 5); }},
+                      FailedOpenCase{"pointerInModeThree", [](MemoryStream& s) { return s.Open(kTen, 10, 3); }},
+                      FailedOpenCase{"emptyBuffer",
+                                     [](MemoryStream& s) {
+                                         ByteBuffer empty;
+                                         return s.Open(empty, 1);
+                                     }},
+                      FailedOpenCase{"bufferInModeFive",
+                                     [](MemoryStream& s) {
+                                         ByteBuffer b(kTen, 2);
+                                         return s.Open(b, 5);
+                                     }},
+                      FailedOpenCase{"writeInModeOne", [](MemoryStream& s) { return s.OpenForWrite(1); }},
+                      FailedOpenCase{"fileName", [](MemoryStream& s) { return s.Open("file.bin", 1); }}),
     [](const ::testing::TestParamInfo<FailedOpenCase>& info) { return std::string(info.param.name); });
 
 TEST(MemoryStream, SecondOpenWhileReadingKeepsTheFirstBlock)

@@ -33,10 +33,7 @@ Palette Numbered(uint32_t count)
     return palette;
 }
 
-Bytes EntryBytes(const Palette& palette)
-{
-    return Bytes(palette.Data(), palette.Data() + palette.Entries() * 3);
-}
+Bytes EntryBytes(const Palette& palette) { return Bytes(palette.Data(), palette.Data() + palette.Entries() * 3); }
 
 class PaletteFile : public ::testing::Test {
 protected:
@@ -112,15 +109,31 @@ struct DamagedFile {
 };
 
 const DamagedFile kDamaged[] = {
-    {"wrongDepth", false, Concat({4, 4, 0x00, 0x03, 0x00, 0x00}, Bytes(768, 1)), false,
-     "Fehler: Palette.Load Wrong Paletteformat.\n", {9, 9, 9, 9, 9, 9}},
-    {"wrongSize", false, Concat({4, 8, 0x00, 0x02, 0x00, 0x00}, Bytes(768, 1)), false,
-     "Fehler: Palette.Load Wrong Paletteformat.\n", {9, 9, 9, 9, 9, 9}},
+    {"wrongDepth",
+     false,
+     Concat({4, 4, 0x00, 0x03, 0x00, 0x00}, Bytes(768, 1)),
+     false,
+     "Fehler: Palette.Load Wrong Paletteformat.\n",
+     {9, 9, 9, 9, 9, 9}},
+    {"wrongSize",
+     false,
+     Concat({4, 8, 0x00, 0x02, 0x00, 0x00}, Bytes(768, 1)),
+     false,
+     "Fehler: Palette.Load Wrong Paletteformat.\n",
+     {9, 9, 9, 9, 9, 9}},
     {"headerCut", false, {4, 8, 0x00}, false, "Fehler: Palette.Load Wrong Paletteformat.\n", {9, 9, 9, 9, 9, 9}},
     {"empty", false, {}, false, "Fehler: Palette.Load Wrong Paletteformat.\n", {9, 9, 9, 9, 9, 9}},
-    {"entriesCut", false, Concat(kHeader, {1, 2, 3, 4, 5}), true,
-     "Palette::LoadAt Palette ends after 5 of 768 bytes\n", {1, 2, 3, 4, 5, 0}},
-    {"firstByteNotChecked", false, Concat({0x77, 8, 0x00, 0x03, 0x00, 0x00}, Bytes(768, 1)), true, nullptr,
+    {"entriesCut",
+     false,
+     Concat(kHeader, {1, 2, 3, 4, 5}),
+     true,
+     "Palette::LoadAt Palette ends after 5 of 768 bytes\n",
+     {1, 2, 3, 4, 5, 0}},
+    {"firstByteNotChecked",
+     false,
+     Concat({0x77, 8, 0x00, 0x03, 0x00, 0x00}, Bytes(768, 1)),
+     true,
+     nullptr,
      {1, 1, 1, 1, 1, 1}},
     {"palCut", true, {9, 8, 7}, true, "Palette::LoadPALAt Palette ends after 3 of 768 bytes\n", {9, 8, 7, 0, 0, 0}},
     {"palEmpty", true, {}, true, "Palette::LoadPALAt Palette ends after 0 of 768 bytes\n", {0, 0, 0, 0, 0, 0}},

@@ -99,12 +99,10 @@ TEST(Palette, FindNearestColor)
         uint32_t color;
         uint32_t index;
     } cases[] = {
-        {0xFFFFFF, 2},  // exact
-        {0xF00000, 1},  // distance 45 beats black's 720
-        {0x808080, 0},  // every entry is 945 or more away (1152, 1149, 1143)
-        {0x100000, 0},
-        {0xFF0000, 1},
-        {0xFF00FFFF, 2},  // the top byte is not part of the colour
+        {0xFFFFFF, 2},                                  // exact
+        {0xF00000, 1},                                  // distance 45 beats black's 720
+        {0x808080, 0},                                  // every entry is 945 or more away (1152, 1149, 1143)
+        {0x100000, 0}, {0xFF0000, 1}, {0xFF00FFFF, 2},  // the top byte is not part of the colour
     };
     for (const auto& c : cases) {
         EXPECT_EQ(palette.FindNearestColor(c.color), c.index) << std::hex << c.color;

@@ -12,10 +12,7 @@ namespace {
 const std::string kSeps = "\\/";
 const std::u16string kWideSeps = u"\\/";
 
-std::u16string W(const std::string& text)
-{
-    return Convert::ToUTF16(text);
-}
+std::u16string W(const std::string& text) { return Convert::ToUTF16(text); }
 
 // One operation on one path, checked in its 8-bit and its 16-bit form.
 struct OneArgCase {
@@ -44,29 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OneArgCase{OP(RemoveFileSpec), "C:/a\\b/c.txt", "C:/a\\b"},
                       OneArgCase{OP(RemoveFileSpec), "\\\\server\\share", "\\\\server"},
                       OneArgCase{OP(FileName), "C:\\a\\b.txt", "b.txt"},
-                      OneArgCase{OP(FileName), "C:\\a/b.txt", "b.txt"},
-                      OneArgCase{OP(FileName), "C:\\a\\", ""},
-                      OneArgCase{OP(FileName), "b.txt", "b.txt"},
-                      OneArgCase{OP(NamePart), "a/b", "b"},
+                      OneArgCase{OP(FileName), "C:\\a/b.txt", "b.txt"}, OneArgCase{OP(FileName), "C:\\a\\", ""},
+                      OneArgCase{OP(FileName), "b.txt", "b.txt"}, OneArgCase{OP(NamePart), "a/b", "b"},
                       OneArgCase{OP(AddSeparator), "C:\\a", "C:\\a\\"},
-                      OneArgCase{OP(AddSeparator), "C:\\a/", "C:\\a/"},
-                      OneArgCase{OP(AddSeparator), "", "\\"},
+                      OneArgCase{OP(AddSeparator), "C:\\a/", "C:\\a/"}, OneArgCase{OP(AddSeparator), "", "\\"},
                       OneArgCase{OP(RemoveSeparator), "C:\\a\\", "C:\\a"},
-                      OneArgCase{OP(RemoveSeparator), "C:\\a\\\\", "C:\\a\\"},
-                      OneArgCase{OP(RemoveSeparator), "", ""},
-                      OneArgCase{OP(ParentDir), "C:\\a\\b\\", "C:\\a"},
-                      OneArgCase{OP(ParentDir), "C:\\a", "C:"},
-                      OneArgCase{OP(ParentDir), "C:\\", "C:\\"},
-                      OneArgCase{OP(ParentDir), "abc", "abc"},
-                      OneArgCase{OP(ParentDir), "", ""},
-                      OneArgCase{OP(LastComponent), "C:\\a\\b\\", "b"},
-                      OneArgCase{OP(LastComponent), "C:/a/b", "b"},
-                      OneArgCase{OP(LastComponent), "C:\\", "C:\\"},
+                      OneArgCase{OP(RemoveSeparator), "C:\\a\\\\", "C:\\a\\"}, OneArgCase{OP(RemoveSeparator), "", ""},
+                      OneArgCase{OP(ParentDir), "C:\\a\\b\\", "C:\\a"}, OneArgCase{OP(ParentDir), "C:\\a", "C:"},
+                      OneArgCase{OP(ParentDir), "C:\\", "C:\\"}, OneArgCase{OP(ParentDir), "abc", "abc"},
+                      OneArgCase{OP(ParentDir), "", ""}, OneArgCase{OP(LastComponent), "C:\\a\\b\\", "b"},
+                      OneArgCase{OP(LastComponent), "C:/a/b", "b"}, OneArgCase{OP(LastComponent), "C:\\", "C:\\"},
                       OneArgCase{OP(FileNameWithoutExtension), "C:\\a\\b.tar.gz", "b.tar"},
                       OneArgCase{OP(FileNameWithoutExtension), "C:\\a.b\\c", "c"}),
-    [](const ::testing::TestParamInfo<OneArgCase>& info) {
-        return info.param.operation + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<OneArgCase>& info) { return info.param.operation + std::to_string(info.index); });
 
 struct NormalizeCase {
     const char* path;
@@ -83,22 +70,18 @@ TEST_P(Normalizing, ResolvesDotsAndKeepsTheHead)
     EXPECT_EQ(Path::Normalize(W(c.path), c.isFolder, kWideSeps), W(c.expected)) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Normalizing,
-                         ::testing::Values(NormalizeCase{"C:\\a\\b\\..\\c\\.\\d.txt", false, "C:\\a\\c\\d.txt"},
-                                           NormalizeCase{"C:/a/b/../c/./d.txt", false, "C:\\a\\c\\d.txt"},
-                                           NormalizeCase{"C:\\a\\..", true, "C:\\"},
-                                           NormalizeCase{"C:\\", true, "C:\\"},
-                                           NormalizeCase{"C:\\a\\b\\", true, "C:\\a\\b"},
-                                           NormalizeCase{"C:\\a\\\\b", true, "C:\\a\\b"},
-                                           NormalizeCase{"a\\..\\..\\b", false, "b"},
-                                           NormalizeCase{".\\a", true, ".\\a"},
-                                           NormalizeCase{"\\a\\.\\b", true, "\\a\\b"},
-                                           NormalizeCase{"x.txt", false, "x.txt"},
-                                           NormalizeCase{"abc", true, "abc"},
-                                           NormalizeCase{"", true, ""},
-                                           NormalizeCase{"\\\\server\\share\\a\\..\\b", true, "\\\\server\\share\\b"},
-                                           NormalizeCase{"//server/share/./x.txt", false, "\\\\server\\share\\x.txt"},
-                                           NormalizeCase{"\\\\server", true, "\\\\server"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Normalizing,
+    ::testing::Values(NormalizeCase{"C:\\a\\b\\..\\c\\.\\d.txt", false, "C:\\a\\c\\d.txt"},
+                      NormalizeCase{"C:/a/b/../c/./d.txt", false, "C:\\a\\c\\d.txt"},
+                      NormalizeCase{"C:\\a\\..", true, "C:\\"}, NormalizeCase{"C:\\", true, "C:\\"},
+                      NormalizeCase{"C:\\a\\b\\", true, "C:\\a\\b"}, NormalizeCase{"C:\\a\\\\b", true, "C:\\a\\b"},
+                      NormalizeCase{"a\\..\\..\\b", false, "b"}, NormalizeCase{".\\a", true, ".\\a"},
+                      NormalizeCase{"\\a\\.\\b", true, "\\a\\b"}, NormalizeCase{"x.txt", false, "x.txt"},
+                      NormalizeCase{"abc", true, "abc"}, NormalizeCase{"", true, ""},
+                      NormalizeCase{"\\\\server\\share\\a\\..\\b", true, "\\\\server\\share\\b"},
+                      NormalizeCase{"//server/share/./x.txt", false, "\\\\server\\share\\x.txt"},
+                      NormalizeCase{"\\\\server", true, "\\\\server"}));
 
 struct TwoPathCase {
     const char* a;
@@ -115,16 +98,13 @@ TEST_P(CommonPrefixes, LeadingFoldersBothShare)
     EXPECT_EQ(Path::CommonPrefix(W(c.a), W(c.b), kWideSeps), W(c.expected)) << c.a << " | " << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommonPrefixes,
-                         ::testing::Values(TwoPathCase{"C:\\a\\b\\", "C:\\a\\c\\", "C:\\a"},
-                                           TwoPathCase{"C:\\x", "D:\\x", ""},
-                                           TwoPathCase{"C:\\a\\b", "C:\\a\\c", "C:\\a"},
-                                           TwoPathCase{"C:\\a\\b", "c:\\A\\B\\d", "C:\\a\\b"},
-                                           TwoPathCase{"C:\\", "C:\\a", "C:\\"},
-                                           TwoPathCase{"C:\\ab", "C:\\abc", "C:\\"},
-                                           TwoPathCase{"\\\\server\\share\\a", "\\\\server\\share\\b",
-                                                       "\\\\server\\share"},
-                                           TwoPathCase{"", "C:\\a", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommonPrefixes,
+    ::testing::Values(TwoPathCase{"C:\\a\\b\\", "C:\\a\\c\\", "C:\\a"}, TwoPathCase{"C:\\x", "D:\\x", ""},
+                      TwoPathCase{"C:\\a\\b", "C:\\a\\c", "C:\\a"}, TwoPathCase{"C:\\a\\b", "c:\\A\\B\\d", "C:\\a\\b"},
+                      TwoPathCase{"C:\\", "C:\\a", "C:\\"}, TwoPathCase{"C:\\ab", "C:\\abc", "C:\\"},
+                      TwoPathCase{"\\\\server\\share\\a", "\\\\server\\share\\b", "\\\\server\\share"},
+                      TwoPathCase{"", "C:\\a", ""}));
 
 TEST(PathCommonPrefix, NarrowFormTakesEitherSeparatorAndReturnsEqualPathsWhole)
 {
@@ -157,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelativeCase{"C:\\a\\b\\file.txt", false, "D:\\e.txt", false, "D:\\e.txt"},
                       RelativeCase{"C:\\a\\b\\c", true, "C:\\d", true, "..\\..\\..\\d"},
                       RelativeCase{"C:\\a", true, "C:\\a\\b\\c.txt", false, "b\\c.txt"},
-                      RelativeCase{"C:\\a", true, "C:\\a", true, ""},
-                      RelativeCase{"", true, "C:\\a", true, "C:\\a"}));
+                      RelativeCase{"C:\\a", true, "C:\\a", true, ""}, RelativeCase{"", true, "C:\\a", true, "C:\\a"}));
 
 TEST(PathAppend, OneSeparatorBetweenFolderAndName)
 {
@@ -201,9 +180,14 @@ TEST(PathChecks, RelativeValidAndPrefix)
     const struct {
         const char* path;
         bool relative;
-    } relatives[] = {{"\\\\server\\share", false}, {"//server/share", false}, {"C:x", false},
-                     {"C:\\x", false},             {"\\a", true},             {"a\\b", true},
-                     {"a", true},                  {"", true}};
+    } relatives[] = {{"\\\\server\\share", false},
+                     {"//server/share", false},
+                     {"C:x", false},
+                     {"C:\\x", false},
+                     {"\\a", true},
+                     {"a\\b", true},
+                     {"a", true},
+                     {"", true}};
     for (const auto& c : relatives) {
         EXPECT_EQ(Path::IsRelative(c.path, kSeps), c.relative) << c.path;
         EXPECT_EQ(Path::IsRelative(W(c.path), kWideSeps), c.relative) << c.path;
@@ -211,8 +195,8 @@ TEST(PathChecks, RelativeValidAndPrefix)
     const struct {
         const char* name;
         bool valid;
-    } names[] = {{"a:b", false}, {"a\\b", true}, {"", false}, {"a/b", false}, {"a\"b", false},
-                 {"a*", false},  {"a?", false},  {"a<b>|", true}};
+    } names[] = {{"a:b", false},  {"a\\b", true}, {"", false},   {"a/b", false},
+                 {"a\"b", false}, {"a*", false},  {"a?", false}, {"a<b>|", true}};
     for (const auto& c : names) {
         EXPECT_EQ(Path::IsValidFileName(c.name), c.valid) << c.name;
         EXPECT_EQ(Path::IsValidFileName(W(c.name)), c.valid) << c.name;

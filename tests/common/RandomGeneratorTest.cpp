@@ -21,4 +21,4 @@ TEST(RandomGeneratorTest, RandDrawsFromTheOneProcessGenerator)
     }
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"NegativeCorner", Made(-8, -3, 4, 2), -8, -3, -4, -1, 4, 2},
                       RectCase{"OffsetByDxDy", Made(10, 20, 30, 40).Offset(-15, 5), -5, 25, 25, 65, 30, 40},
                       RectCase{"OffsetByPoint", Made(10, 20, 30, 40).Offset(POINT{3, -20}), 13, 0, 43, 40, 30, 40},
-                      RectCase{"SetSizeKeepsTheCorner", Made(10, 20, 30, 40).SetSize(800, 600), 10, 20, 810, 620,
-                               800, 600}),
+                      RectCase{"SetSizeKeepsTheCorner", Made(10, 20, 30, 40).SetSize(800, 600), 10, 20, 810, 620, 800,
+                               600}),
     [](const ::testing::TestParamInfo<RectCase>& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

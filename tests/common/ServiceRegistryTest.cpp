@@ -36,7 +36,8 @@ public:
     void ServiceRemoved(const std::string& name, IService* service) override
     {
         // Still registered while the others are told.
-        Record("ServiceRemoved(" + name + std::string(Environment::Instance().GetService(name) == service ? ",listed)" : ",gone)"));
+        Record("ServiceRemoved(" + name +
+               std::string(Environment::Instance().GetService(name) == service ? ",listed)" : ",gone)"));
     }
     void OnRegistered() override { Record("OnRegistered"); }
     void OnUnregistered() override { Record(std::string("OnUnregistered") + (HasEnvironment() ? "(set)" : "(null)")); }
@@ -111,8 +112,8 @@ TEST_F(ServiceRegistryTest, RegistrationTellsTheNewcomerThenEarlierServicesThenL
     registry.AddListener(first.Delegate());
     registry.SetService("a", &serviceA);
     registry.SetService("b", &serviceB);
-    EXPECT_EQ(log, (Log{"A.SetEnvironment(set)", "A.OnRegistered", "L1(1,a,)",
-                        "B.SetEnvironment(set)", "B.OnRegistered", "A.ServiceAdded(b)", "L1(1,b,)"}));
+    EXPECT_EQ(log, (Log{"A.SetEnvironment(set)", "A.OnRegistered", "L1(1,a,)", "B.SetEnvironment(set)",
+                        "B.OnRegistered", "A.ServiceAdded(b)", "L1(1,b,)"}));
     EXPECT_EQ(first.lastService, &serviceB);
     EXPECT_EQ(registry.GetService("a"), &serviceA);
     EXPECT_EQ(registry.GetService("A"), nullptr);  // names are case-sensitive
@@ -222,8 +223,8 @@ TEST_F(ServiceRegistryTest, ListenersAreCalledOnceEachInOrderAndEmptyOnesNever)
     registry.SetService("a", &serviceA);
     registry.RemoveListener(first.Delegate());
     registry.RemoveService("a");
-    EXPECT_EQ(log, (Log{"A.SetEnvironment(set)", "A.OnRegistered", "L1(1,a,)", "L2(1,a,)",
-                        "A.OnUnregistered(set)", "A.SetEnvironment(null)", "L2(2,a,)"}));
+    EXPECT_EQ(log, (Log{"A.SetEnvironment(set)", "A.OnRegistered", "L1(1,a,)", "L2(1,a,)", "A.OnUnregistered(set)",
+                        "A.SetEnvironment(null)", "L2(2,a,)"}));
 }
 
 TEST_F(ServiceRegistryTest, ListenerRemovingAnotherDuringACallStopsItsCall)

@@ -77,9 +77,8 @@ TEST_F(ShellFoldersTest, ProgramGroupIsMadeWithoutChangingTheCurrentFolder)
 
 TEST_F(ShellFoldersTest, ProgramGroupNeedsAProgramMenu)
 {
-    ASSERT_TRUE(WinRegistry::DeleteValue(HKEY_CURRENT_USER,
-                                         "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                                         "Programs"));
+    ASSERT_TRUE(WinRegistry::DeleteValue(
+        HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Programs"));
     testsupport::TempFolder elsewhere;
     testsupport::WorkingFolder working(elsewhere.Path());
     EXPECT_FALSE(CreateProgramGroup("Tarnel Group Test", true));
@@ -90,8 +89,7 @@ TEST_F(ShellFoldersTest, ShortcutsReportFailureAndLeaveExistingLinks)
 {
     testsupport::TempFolder folder;
     folder.WriteFile("Game.lnk", "old link");
-    EXPECT_FALSE(CreateShortcut(folder.WindowsPath("").c_str(), "Game", "Z:\\games\\run", "Z:\\games\\run", 0,
-                                "-w"));
+    EXPECT_FALSE(CreateShortcut(folder.WindowsPath("").c_str(), "Game", "Z:\\games\\run", "Z:\\games\\run", 0, "-w"));
     EXPECT_EQ(folder.ReadFile("Game.lnk"), "old link");
     EXPECT_FALSE(CreateDesktopShortcut("Game", "Z:\\games\\run", nullptr, 0, true));
     EXPECT_FALSE(CreateProgramMenuShortcut("Game", "Z:\\games\\run", nullptr, nullptr, 0, true));

@@ -33,17 +33,15 @@ TEST_P(SubStrTest, GivesTheStandardSubstringAndReportsSuspiciousRanges)
     EXPECT_EQ(log.Lines(), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SubStrTest,
-    ::testing::Values(SubStrCase{"inside", 0, 2, "ab", {}},
-                      SubStrCase{"toTheEnd", 1, 2, "bc", {}},
-                      SubStrCase{"offsetAtTheEnd", 3, 0, "", {kOffsetTooLarge}},
-                      SubStrCase{"offsetPastTheEnd", 7, 1, "", {kOffsetTooLarge, kBeyondText}},
-                      SubStrCase{"countPastTheEnd", 1, 5, "bc", {kBeyondText}},
-                      SubStrCase{"hugeCount", 1, 1000000, "bc", {kCountTooLarge, kBeyondText}},
-                      // The 32-bit sum of offset and an all-ones count wraps below the length.
-                      SubStrCase{"allOnesCount", 1, std::string::npos, "bc", {kCountTooLarge}}),
-    [](const ::testing::TestParamInfo<SubStrCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, SubStrTest,
+                         ::testing::Values(SubStrCase{"inside", 0, 2, "ab", {}}, SubStrCase{"toTheEnd", 1, 2, "bc", {}},
+                                           SubStrCase{"offsetAtTheEnd", 3, 0, "", {kOffsetTooLarge}},
+                                           SubStrCase{"offsetPastTheEnd", 7, 1, "", {kOffsetTooLarge, kBeyondText}},
+                                           SubStrCase{"countPastTheEnd", 1, 5, "bc", {kBeyondText}},
+                                           SubStrCase{"hugeCount", 1, 1000000, "bc", {kCountTooLarge, kBeyondText}},
+                                           // The 32-bit sum of offset and an all-ones count wraps below the length.
+                                           SubStrCase{"allOnesCount", 1, std::string::npos, "bc", {kCountTooLarge}}),
+                         [](const ::testing::TestParamInfo<SubStrCase>& info) { return std::string(info.param.name); });
 
 TEST(StringHelpersTest, SubStrFromReportsOnlyTheOffset)
 {
@@ -103,8 +101,7 @@ TEST_P(EntityTest, EscapingIsUndoneExactly)
 INSTANTIATE_TEST_SUITE_P(Texts, EntityTest,
                          ::testing::Values(EntityCase{"a<b", "a&lt;b"},
                                            EntityCase{"<&>'\"", "&lt;&amp;&gt;&apos;&quot;"},
-                                           EntityCase{"&amp;", "&amp;amp;"},
-                                           EntityCase{"&gt;", "&amp;gt;"},
+                                           EntityCase{"&amp;", "&amp;amp;"}, EntityCase{"&gt;", "&amp;gt;"},
                                            EntityCase{"&lt;&apos;", "&amp;lt;&amp;apos;"},
                                            EntityCase{"\xE4\xFF plain", "\xE4\xFF plain"}));
 

@@ -14,15 +14,9 @@ struct FormatCase {
 
 class Formatting : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(Formatting, GivesTheExpectedText)
-{
-    EXPECT_EQ(GetParam().formatter.Result(), GetParam().expected);
-}
+TEST_P(Formatting, GivesTheExpectedText) { EXPECT_EQ(GetParam().formatter.Result(), GetParam().expected); }
 
-TextFormatter F(const char* format)
-{
-    return TextFormatter::Begin(format);
-}
+TextFormatter F(const char* format) { return TextFormatter::Begin(format); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Formatting,
@@ -35,24 +29,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"zerosAfterSign", F("%01:3%").Arg("-5"), "-05"},
         FormatCase{"negativeWidthCuts", F("%1:-2%").Arg(2015), "15"},
         FormatCase{"negativeWidthPadsFirst", F("%1:-6%").Arg(2015), "2015  "},
-        FormatCase{"leftAligned", F("%1:4%").Arg("ab"), "ab  "},
-        FormatCase{"blankPad", F("% 1:4%").Arg("ab"), "  ab"},
-        FormatCase{"otherPad", F("%*1:4%").Arg("ab"), "**ab"},
-        FormatCase{"hex", F("%x1%").Arg(255), "FF"},
+        FormatCase{"leftAligned", F("%1:4%").Arg("ab"), "ab  "}, FormatCase{"blankPad", F("% 1:4%").Arg("ab"), "  ab"},
+        FormatCase{"otherPad", F("%*1:4%").Arg("ab"), "**ab"}, FormatCase{"hex", F("%x1%").Arg(255), "FF"},
         FormatCase{"hexWidth", F("%x1:4%").Arg(255), "00FF"},
-        FormatCase{"hexNegative", F("%x1%").Arg(-1), "FFFFFFFFFFFFFFFF"},
-        FormatCase{"percent", F("100%%"), "100%"},
-        FormatCase{"indexTooHigh", F("<%3%>").Arg(1).Arg(2), "<>"},
-        FormatCase{"indexZero", F("<%0%>").Arg(1), "<>"},
-        FormatCase{"indexNegative", F("<%-1%>").Arg(1), "<>"},
-        FormatCase{"unclosedDropped", F("abc%1").Arg(1), "abc"},
+        FormatCase{"hexNegative", F("%x1%").Arg(-1), "FFFFFFFFFFFFFFFF"}, FormatCase{"percent", F("100%%"), "100%"},
+        FormatCase{"indexTooHigh", F("<%3%>").Arg(1).Arg(2), "<>"}, FormatCase{"indexZero", F("<%0%>").Arg(1), "<>"},
+        FormatCase{"indexNegative", F("<%-1%>").Arg(1), "<>"}, FormatCase{"unclosedDropped", F("abc%1").Arg(1), "abc"},
         FormatCase{"unsigned", F("%1%").Arg(4294967295u), "4294967295"},
-        FormatCase{"unsigned64", F("%1%").Arg(static_cast<uint64_t>(18446744073709551615ull)),
-                   "18446744073709551615"},
+        FormatCase{"unsigned64", F("%1%").Arg(static_cast<uint64_t>(18446744073709551615ull)), "18446744073709551615"},
         FormatCase{"signed64", F("%1%").Arg(static_cast<int64_t>(-9000000000)), "-9000000000"},
         FormatCase{"truth", F("%1%%2%").Arg(true).Arg(false), "10"},
-        FormatCase{"number", F("%1:0:2%").Arg(3.25), "3.25"},
-        FormatCase{"numberTruncated", F("%1%").Arg(2.75), "2"},
+        FormatCase{"number", F("%1:0:2%").Arg(3.25), "3.25"}, FormatCase{"numberTruncated", F("%1%").Arg(2.75), "2"},
         FormatCase{"numberWidthOnIntegerPart", F("%01:3:1%").Arg(3.25), "003.2"},
         FormatCase{"negativeNumberZeroPad", F("%01:4%").Arg(-5.0), "-005"},
         FormatCase{"negativeNumberBlankPad", F("% 1:4%").Arg(-5.0), "  -5"},

@@ -94,12 +94,15 @@ TEST(Tokenizer, NumbersWordsAndUnknownCharacters)
     ExpectTokens(tokens, {{"a", CToken::kWord}, {"=", 24}, {"1.5", CToken::kReal}, {";", 18}});
     EXPECT_DOUBLE_EQ(tokens[2].RealValue(), 1.5);
 
-    tokens = tokenizer.Tokenize("1.2.3 12abc abc12 \xE4" "1 _x 99999999999 ?");
+    tokens = tokenizer.Tokenize("1.2.3 12abc abc12 \xE4"
+                                "1 _x 99999999999 ?");
     ExpectTokens(tokens, {{"1.2.3", CToken::kReal},
                           {"12", CToken::kInteger},
                           {"abc", CToken::kWord},
                           {"abc12", CToken::kWord},
-                          {"\xE4" "1", CToken::kWord},
+                          {"\xE4"
+                           "1",
+                           CToken::kWord},
                           {"_x", CToken::kWord},
                           {"99999999999", CToken::kInteger},
                           {"?", CToken::kUnknown}});
@@ -113,10 +116,8 @@ TEST(Tokenizer, NumbersWordsAndUnknownCharacters)
 TEST(Tokenizer, CommentsAndLineEnds)
 {
     const CTokenizer tokenizer;
-    ExpectTokens(tokenizer.Tokenize("x // note\r\ny"), {{"x", CToken::kWord},
-                                                         {"// note", CToken::kComment},
-                                                         {"\n", CToken::kLineEnd},
-                                                         {"y", CToken::kWord}});
+    ExpectTokens(tokenizer.Tokenize("x // note\r\ny"),
+                 {{"x", CToken::kWord}, {"// note", CToken::kComment}, {"\n", CToken::kLineEnd}, {"y", CToken::kWord}});
     ExpectTokens(tokenizer.Tokenize("a\n\rb\r"), {{"a", CToken::kWord},
                                                   {"\n", CToken::kLineEnd},
                                                   {"\n", CToken::kLineEnd},
@@ -160,8 +161,8 @@ TEST(Tokenizer, ListHelpers)
     CTokenizer tokenizer;
     std::vector<CToken> tokens = tokenizer.Tokenize("a // c\nb /* d */\n");
     tokenizer.RemoveComments(tokens);
-    ExpectTokens(tokens, {{"a", CToken::kWord}, {"\n", CToken::kLineEnd}, {"b", CToken::kWord},
-                          {"\n", CToken::kLineEnd}});
+    ExpectTokens(tokens,
+                 {{"a", CToken::kWord}, {"\n", CToken::kLineEnd}, {"b", CToken::kWord}, {"\n", CToken::kLineEnd}});
     tokenizer.RemoveLineEnds(tokens);
     ExpectTokens(tokens, {{"a", CToken::kWord}, {"b", CToken::kWord}});
 

@@ -24,22 +24,13 @@ struct EaseCase {
     bool finished;
 };
 
-std::shared_ptr<IMathIterator<float>> Slowing()
-{
-    return std::make_shared<SlowingIterator>(800.0f, 100.0f, 0.5f);
-}
+std::shared_ptr<IMathIterator<float>> Slowing() { return std::make_shared<SlowingIterator>(800.0f, 100.0f, 0.5f); }
 std::shared_ptr<IMathIterator<float>> Accelerating()
 {
     return std::make_shared<AcceleratingIterator>(100.0f, -300.0f, 0.5f);
 }
-std::shared_ptr<IMathIterator<float>> Holding()
-{
-    return std::make_shared<NullIterator>(42.0f, 0.5f);
-}
-std::shared_ptr<IMathIterator<float>> Instant()
-{
-    return std::make_shared<SlowingIterator>(1.0f, 2.0f, 0.0f);
-}
+std::shared_ptr<IMathIterator<float>> Holding() { return std::make_shared<NullIterator>(42.0f, 0.5f); }
+std::shared_ptr<IMathIterator<float>> Instant() { return std::make_shared<SlowingIterator>(1.0f, 2.0f, 0.0f); }
 
 class EasedValue : public ::testing::TestWithParam<EaseCase> {};
 
@@ -52,21 +43,21 @@ TEST_P(EasedValue, AtItsRunningTime)
     EXPECT_EQ(iterator->IsFinished(), c.finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, EasedValue,
-    ::testing::Values(EaseCase{"SlowingAtStart", Slowing, 0.0f, 800.0f, false},
-                      EaseCase{"SlowingBeforeStart", Slowing, -0.1f, 800.0f, false},
-                      EaseCase{"SlowingAtHalf", Slowing, 0.25f, 800.0f - 700.0f * kSine45, false},
-                      EaseCase{"SlowingAtTheEnd", Slowing, 0.5f, 100.0f, true},
-                      EaseCase{"SlowingBeyond", Slowing, 0.7f, 100.0f, true},
-                      EaseCase{"AcceleratingAtStart", Accelerating, 0.0f, 100.0f, false},
-                      EaseCase{"AcceleratingAtHalf", Accelerating, 0.25f, 100.0f - 400.0f * (1.0f - kSine45), false},
-                      EaseCase{"AcceleratingAtTheEnd", Accelerating, 0.5f, -300.0f, true},
-                      EaseCase{"AcceleratingBeyond", Accelerating, 3.0f, -300.0f, true},
-                      EaseCase{"NullAtStart", Holding, 0.0f, 42.0f, false},
-                      EaseCase{"NullBeyond", Holding, 9.0f, 42.0f, true},
-                      EaseCase{"ZeroDurationEndsAtOnce", Instant, 0.0f, 2.0f, true}),
-    [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Times, EasedValue,
+                         ::testing::Values(EaseCase{"SlowingAtStart", Slowing, 0.0f, 800.0f, false},
+                                           EaseCase{"SlowingBeforeStart", Slowing, -0.1f, 800.0f, false},
+                                           EaseCase{"SlowingAtHalf", Slowing, 0.25f, 800.0f - 700.0f * kSine45, false},
+                                           EaseCase{"SlowingAtTheEnd", Slowing, 0.5f, 100.0f, true},
+                                           EaseCase{"SlowingBeyond", Slowing, 0.7f, 100.0f, true},
+                                           EaseCase{"AcceleratingAtStart", Accelerating, 0.0f, 100.0f, false},
+                                           EaseCase{"AcceleratingAtHalf", Accelerating, 0.25f,
+                                                    100.0f - 400.0f * (1.0f - kSine45), false},
+                                           EaseCase{"AcceleratingAtTheEnd", Accelerating, 0.5f, -300.0f, true},
+                                           EaseCase{"AcceleratingBeyond", Accelerating, 3.0f, -300.0f, true},
+                                           EaseCase{"NullAtStart", Holding, 0.0f, 42.0f, false},
+                                           EaseCase{"NullBeyond", Holding, 9.0f, 42.0f, true},
+                                           EaseCase{"ZeroDurationEndsAtOnce", Instant, 0.0f, 2.0f, true}),
+                         [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueIteratorTest, SlowingMovesFasterEarlyAndAcceleratingLate)
 {
@@ -87,4 +78,4 @@ TEST(ValueIteratorTest, AdvanceAddsUpAndResetStartsAgain)
     EXPECT_EQ(iterator.Duration(), 0.5f);
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ TEST(Vector3Test, NormalizeScalesToUnitLengthAndLeavesAZeroVector)
 {
     Vector3 v(3.0f, 0.0f, 4.0f);
     EXPECT_TRUE(Near(v.Normalized(), {0.6f, 0.0f, 0.8f}));
-    EXPECT_TRUE(Near(v, {3.0f, 0.0f, 4.0f})); // the copy was normalised
+    EXPECT_TRUE(Near(v, {3.0f, 0.0f, 4.0f}));  // the copy was normalised
     v.Normalize();
     EXPECT_TRUE(Near(v, {0.6f, 0.0f, 0.8f}));
 
@@ -53,4 +53,4 @@ TEST(Vector2Test, DistanceTo)
     EXPECT_EQ(Vector2(1, 1).DistanceTo(Vector2(1, 1)), 0.0f);
 }
 
-} // namespace
+}  // namespace

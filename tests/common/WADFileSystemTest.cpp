@@ -109,9 +109,6 @@ TEST_F(WADFileSystemTest, AnEntryPastTheArchiveEndIsRefused)
     EXPECT_EQ(viewer.Received()[0].text, "CWADFileSystem::OpenFile  Entry Z lies outside " + path + "\n");
 }
 
-TEST(WADFileSystemInstance, IsOneObject)
-{
-    EXPECT_EQ(&CWADFileSystem::Instance(), &CWADFileSystem::Instance());
-}
+TEST(WADFileSystemInstance, IsOneObject) { EXPECT_EQ(&CWADFileSystem::Instance(), &CWADFileSystem::Instance()); }
 
 }  // namespace

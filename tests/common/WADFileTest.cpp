@@ -134,7 +134,8 @@ std::vector<LyingDirectory> LyingDirectories()
         // The first entry takes 31 bytes, the second is cut after 19.
         ByteFixture archive = Archive(kThreeFiles);
         archive.Cut(archive.Size() - (WADFile::kHeaderSize + 4 + 50));
-        cases.push_back({"cutInsideTheSecondEntry", archive, "WADFile::Open The directory ends after 1 of 3 entries\n"});
+        cases.push_back(
+            {"cutInsideTheSecondEntry", archive, "WADFile::Open The directory ends after 1 of 3 entries\n"});
     }
     {
         ByteFixture archive;
@@ -159,7 +160,9 @@ TEST_P(WADFileLyingDirectory, FailsWithAnEmptyDirectory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, WADFileLyingDirectory, ::testing::ValuesIn(LyingDirectories()),
-                         [](const ::testing::TestParamInfo<LyingDirectory>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LyingDirectory>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WADFileMemory, AnEntryStreamReadsTheCallersBytesInPlace)
 {
@@ -198,10 +201,20 @@ TEST(WADFileMemory, EntriesReachingPastTheArchiveAreRefused)
 {
     CopyDataSink viewer("Tracewell V2");
     ByteFixture archive;
-    archive.Raw(kHeader).U32(3)
-        .Str("past").U32(85).U32(8).U32(0)
-        .Str("wraps").U32(0xFFFFFFF0).U32(0x20).U32(0)
-        .Str("edge").U32(88).U32(2).U32(0)
+    archive.Raw(kHeader)
+        .U32(3)
+        .Str("past")
+        .U32(85)
+        .U32(8)
+        .U32(0)
+        .Str("wraps")
+        .U32(0xFFFFFFF0)
+        .U32(0x20)
+        .U32(0)
+        .Str("edge")
+        .U32(88)
+        .U32(2)
+        .U32(0)
         .Raw("xy");
     ASSERT_EQ(archive.Size(), 90u);
     const ByteBuffer buffer(archive.Data(), archive.Size());

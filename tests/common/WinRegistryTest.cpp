@@ -221,8 +221,6 @@ TEST_P(UsageCounters, KeyWithOtherValuesStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, UsageCounters, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "PerUser" : "Machine";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PerUser" : "Machine"; });
 
 }  // namespace

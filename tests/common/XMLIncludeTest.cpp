@@ -85,8 +85,7 @@ TEST_F(XMLIncludeTest, CyclesEndAtTheFileBeingRead)
     Write("cycle-b.xml", "<b>" + Include("cycle-a.xml") + "</b>");
     XML document;
     ASSERT_TRUE(document.LoadFile(Location("cycle-a.xml")));
-    EXPECT_EQ(Describe(document),
-              "b(" + IncludeElement("cycle-a.xml") + ") a(" + IncludeElement("cycle-b.xml") + ")");
+    EXPECT_EQ(Describe(document), "b(" + IncludeElement("cycle-a.xml") + ") a(" + IncludeElement("cycle-b.xml") + ")");
 
     Write("cycle-self.xml", "<self>" + Include("cycle-self.xml") + "</self>");
     XML self;

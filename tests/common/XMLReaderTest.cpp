@@ -33,10 +33,8 @@ TEST_P(XMLReaderTrees, ReadsTheDialect)
 INSTANTIATE_TEST_SUITE_P(
     Documents, XMLReaderTrees,
     ::testing::Values(
-        TreeCase{"empty", "", ""},
-        TreeCase{"declarationOnly", "<?xml version='1.0' encoding='ISO-8859-1'?>", ""},
-        TreeCase{"text", "<a>text</a>", "a{text}"},
-        TreeCase{"blanksAroundText", "<a> x </a>", "a{x}"},
+        TreeCase{"empty", "", ""}, TreeCase{"declarationOnly", "<?xml version='1.0' encoding='ISO-8859-1'?>", ""},
+        TreeCase{"text", "<a>text</a>", "a{text}"}, TreeCase{"blanksAroundText", "<a> x </a>", "a{x}"},
         TreeCase{"textOnItsOwnLine", "<a>\r\n  text\r\n</a>", "a{\r\n  text}"},
         TreeCase{"textAroundChild", "<a>x<b></b>y</a>", "a{xy}(b)"},
         TreeCase{"textBeforeSelfClosingChild", "<a>x<b/>y</a>", "a{xy}(b)"},
@@ -57,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"cdataJoinsText", "<a>p&lt;<![CDATA[&]]>q</a>", "a{p<&q|cdata}"},
         TreeCase{"secondRootReplacesTheFirst", "<a></a><b></b>", "b"},
         TreeCase{"selfClosingRootTakesFollowers", "<a/><b/>", "a(b)"},
-        TreeCase{"unclosedElementsAccepted", "<a><b>", "a(b)"},
-        TreeCase{"textAfterTheRoot", "<a>x</a> tail", "a{x}"},
+        TreeCase{"unclosedElementsAccepted", "<a><b>", "a(b)"}, TreeCase{"textAfterTheRoot", "<a>x</a> tail", "a{x}"},
         TreeCase{"nested", "<r>\r\n  <a k='v'>\r\n    <b>t</b>\r\n  </a>\r\n  <c/>\r\n</r>\r\n", "r(a[k=v](b{t}) c)"}),
     [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
@@ -84,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"tagNotClosed", "<a>x < y</a>", {"Parse Error: Tag not closed  y"}},
         ErrorCase{"emptyTag", "<a><>", {"XML::ParseTag empty tag", "Error parsing tag ()"}},
-        ErrorCase{"noXmlSignature", "<?xl version='1'?>", {"XML::ParseTag no xml signature", "Error parsing tag (?xl version='1'?)"}},
+        ErrorCase{"noXmlSignature",
+                  "<?xl version='1'?>",
+                  {"XML::ParseTag no xml signature", "Error parsing tag (?xl version='1'?)"}},
         ErrorCase{"cdataNotClosed",
                   "<a><![CDATA[x]] ></a>",
                   {"XML::ParseTag CDATA not closed correctly", "Error parsing tag (![CDATA[x]] )"}},
@@ -92,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "<![CDATA[x]]>",
                   {"XML::ParseTag CDATA without enclosing element", "Error parsing tag (![CDATA[x]])"}},
         ErrorCase{"attributeWithoutEquals", "<a x/>", {"no param set (kein '=') ", "Error parsing tag (a x/)"}},
-        ErrorCase{"equalsTooFarAway", "<a x = '1'/>", {"no param set ('=' zuweit weg)", "Error parsing tag (a x = '1'/)"}},
+        ErrorCase{
+            "equalsTooFarAway", "<a x = '1'/>", {"no param set ('=' zuweit weg)", "Error parsing tag (a x = '1'/)"}},
         ErrorCase{"quoteLeftOpen", "<a c='x > y'/>", {"Parse error - no closing '\"'", "Error parsing tag (a c='x )"}},
-        ErrorCase{"mismatchingClosingTag", "<a><b></a>", {"mismatching closed tag! (b != a)", "Error parsing tag (/a)"}},
+        ErrorCase{
+            "mismatchingClosingTag", "<a><b></a>", {"mismatching closed tag! (b != a)", "Error parsing tag (/a)"}},
         ErrorCase{"closingTagWithoutName", "<a></>", {"mismatching closed tag! (a != )", "Error parsing tag (/)"}},
         ErrorCase{"tagBrokenAcrossLines",
                   "<a\r\n x='1'>t</a>",
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"textLeftInOpenElement", "<a>text", {"TempTag Content is not empty"}},
         ErrorCase{"includeNotFound",
                   "<a><xs:include schemaLocation='no-such-file.xsd'/></a>",
-                  {"xs::include (no-such-file.xsd) failed", "Error parsing tag (xs:include schemaLocation='no-such-file.xsd'/)"}}),
+                  {"xs::include (no-such-file.xsd) failed",
+                   "Error parsing tag (xs:include schemaLocation='no-such-file.xsd'/)"}}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(XMLReaderTest, FailureKeepsOnlyWhatWasAttachedBefore)

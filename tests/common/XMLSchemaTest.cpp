@@ -22,18 +22,32 @@ std::string UnitSchema(const std::string& prefix)
 {
     return "<?xml version='1.0'?>\r\n"
            "<xs:schema>\r\n"
-           "  <xs:simpleType name='" + prefix + "Kind'>\r\n"
+           "  <xs:simpleType name='" +
+           prefix +
+           "Kind'>\r\n"
            "    <xs:restriction><xs:enumeration value='a'/><xs:enumeration value='b'/></xs:restriction>\r\n"
            "  </xs:simpleType>\r\n"
-           "  <xs:simpleType name='" + prefix + "Free'><xs:restriction/></xs:simpleType>\r\n"
-           "  <xs:element name='" + prefix + "Unit'>\r\n"
+           "  <xs:simpleType name='" +
+           prefix +
+           "Free'><xs:restriction/></xs:simpleType>\r\n"
+           "  <xs:element name='" +
+           prefix +
+           "Unit'>\r\n"
            "    <xs:complexType>\r\n"
-           "      <xs:sequence><xs:element name='" + prefix + "Part'/></xs:sequence>\r\n"
-           "      <xs:attribute name='kind' type='" + prefix + "Kind'/>\r\n"
-           "      <xs:attribute name='note' type='" + prefix + "Free'/>\r\n"
+           "      <xs:sequence><xs:element name='" +
+           prefix +
+           "Part'/></xs:sequence>\r\n"
+           "      <xs:attribute name='kind' type='" +
+           prefix +
+           "Kind'/>\r\n"
+           "      <xs:attribute name='note' type='" +
+           prefix +
+           "Free'/>\r\n"
            "    </xs:complexType>\r\n"
            "  </xs:element>\r\n"
-           "  <" + prefix + "Unit kind='b'/>\r\n"
+           "  <" +
+           prefix +
+           "Unit kind='b'/>\r\n"
            "</xs:schema>\r\n";
 }
 
@@ -67,7 +81,8 @@ TEST(XMLSchemaTest, UnknownTypesAreRejectedInSchemaMode)
     EXPECT_TRUE(LoadText(schema, "<?xml version='1.0'?><xs:schema/>"));
     LogCapture log;
     EXPECT_FALSE(LoadText(schema, "<EarlyUnit/><xs:element name='EarlyUnit'/>"));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Unknown element type EarlyUnit", "Error parsing tag (EarlyUnit/)"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"Unknown element type EarlyUnit", "Error parsing tag (EarlyUnit/)"}));
     // A definition used before it comes is unknown too.
     EXPECT_FALSE(LoadText(schema, "<xs:schema><LateUnit/><xs:element name='LateUnit'/></xs:schema>"));
 }
@@ -75,7 +90,8 @@ TEST(XMLSchemaTest, UnknownTypesAreRejectedInSchemaMode)
 TEST(XMLSchemaTest, ElementsWithoutANameDefineNothing)
 {
     XML schema(true);
-    ASSERT_TRUE(LoadText(schema, "<xs:schema><xs:element/><xs:element name=''/><xs:attribute name='Attr'/></xs:schema>"));
+    ASSERT_TRUE(
+        LoadText(schema, "<xs:schema><xs:element/><xs:element name=''/><xs:attribute name='Attr'/></xs:schema>"));
     const std::unique_ptr<XMLElement> unnamed(new XMLElement(""));
     EXPECT_FALSE(schema.IsKnownType(unnamed.get()));
     const std::unique_ptr<XMLElement> attribute(new XMLElement("Attr"));

@@ -22,8 +22,8 @@ inline std::string Describe(const Osk::Strings::XMLElement& element)
     }
     if (element.ChildCount() > 0) {
         text += "(";
-        for (Osk::Strings::XMLElement::iterator it(element.FirstChild()); it != Osk::Strings::XMLElement::iterator::End();
-             ++it) {
+        for (Osk::Strings::XMLElement::iterator it(element.FirstChild());
+             it != Osk::Strings::XMLElement::iterator::End(); ++it) {
             text += (*it == element.FirstChild() ? "" : " ") + Describe(**it);
         }
         text += ")";

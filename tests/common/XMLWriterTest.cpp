@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, XMLRoundTrip,
     ::testing::Values(RoundTripCase{"escapedAttributes", EscapedAttributes,
                                     "e[all=<&>'\" reference=&gt; twice=&amp;lt; blanks=a b = c empty=]"},
-                      RoundTripCase{"nestedElements", NestedElements, "root(group[n=1](leaf{one} leaf{a < b & c}) empty)"},
+                      RoundTripCase{"nestedElements", NestedElements,
+                                    "root(group[n=1](leaf{one} leaf{a < b & c}) empty)"},
                       // The writer knows no CDATA sections: the text comes back as plain content.
                       RoundTripCase{"cdata", CDATASection, "e{x<y]]>z&amp;}"},
                       RoundTripCase{"comments", TopLevelComments, "{!-- first -- note --} {!DOCTYPE root} root{x}"},
@@ -242,11 +243,24 @@ TEST(XMLWriterTest, DumpListsTheTreeLineByLine)
     document.AddElement(a);
     LogCapture log;
     document.Dump();
-    const std::vector<std::string> expected = {
-        "XML-Tree-Dump:\n============\n", "", "Element  (" + Address(document.FirstElement()->Parent()) + ")", "",
-        "  ", "Element a (" + Address(a) + ")", "   Content x", " k=v&lt;", "",
-        "    ", "Element b (" + Address(b) + ")", "", "    ", "/Element b",
-        "  ", "/Element a", "", "/Element "};
+    const std::vector<std::string> expected = {"XML-Tree-Dump:\n============\n",
+                                               "",
+                                               "Element  (" + Address(document.FirstElement()->Parent()) + ")",
+                                               "",
+                                               "  ",
+                                               "Element a (" + Address(a) + ")",
+                                               "   Content x",
+                                               " k=v&lt;",
+                                               "",
+                                               "    ",
+                                               "Element b (" + Address(b) + ")",
+                                               "",
+                                               "    ",
+                                               "/Element b",
+                                               "  ",
+                                               "/Element a",
+                                               "",
+                                               "/Element "};
     EXPECT_EQ(log.Lines(), expected);
 }
 
@@ -279,7 +293,8 @@ TEST_P(XMLDateTime, LocalTimeWithTheZoneOffset)
         unsetenv("TZ");
     }
     tzset();
-    EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[-+][0-9]{2}:[0-9]{2}")))
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[-+][0-9]{2}:[0-9]{2}")))
         << text;
     EXPECT_EQ(text.substr(19), GetParam().offset);
 }

@@ -39,10 +39,7 @@ void ExpectCoordinates(const MeshFace& face, const Vector2& t0, const Vector2& t
     EXPECT_TRUE(Near(actual.corner[2], t2, 0.0f));
 }
 
-void ExpectDefaultCoordinates(const MeshFace& face)
-{
-    ExpectCoordinates(face, {0, 0}, {1, 0}, {1, 1});
-}
+void ExpectDefaultCoordinates(const MeshFace& face) { ExpectCoordinates(face, {0, 0}, {1, 0}, {1, 1}); }
 
 std::vector<std::string> Lines(const CopyDataSink& sink)
 {
@@ -136,18 +133,19 @@ TEST_P(XMeshSection, MirrorsThenTurnsTheCornerCoordinates)
     ExpectCoordinates(*mesh.Face(4), c[3], c[0], c[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, XMeshSection,
-    ::testing::Values(SectionCase{"Plain", 0, {"LT", "RT", "LB", "RB"}},
-                      SectionCase{"MirroredInU", 4, {"RT", "LT", "RB", "LB"}},
-                      SectionCase{"MirroredInV", 8, {"LB", "RB", "LT", "RT"}},
-                      SectionCase{"TurnedOnce", 1, {"RT", "RB", "LT", "LB"}},
-                      SectionCase{"TurnedTwice", 2, {"RB", "LB", "RT", "LT"}},
-                      SectionCase{"TurnedThrice", 3, {"LB", "LT", "RB", "RT"}},
-                      SectionCase{"MirroredInUThenTurnedOnce", 5, {"LT", "LB", "RT", "RB"}},
-                      SectionCase{"MirroredBothWays", 12, {"RB", "LB", "RT", "LT"}},
-                      SectionCase{"OtherBitsCarried", 16, {"LT", "RT", "LB", "RB"}}),
-    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, XMeshSection,
+                         ::testing::Values(SectionCase{"Plain", 0, {"LT", "RT", "LB", "RB"}},
+                                           SectionCase{"MirroredInU", 4, {"RT", "LT", "RB", "LB"}},
+                                           SectionCase{"MirroredInV", 8, {"LB", "RB", "LT", "RT"}},
+                                           SectionCase{"TurnedOnce", 1, {"RT", "RB", "LT", "LB"}},
+                                           SectionCase{"TurnedTwice", 2, {"RB", "LB", "RT", "LT"}},
+                                           SectionCase{"TurnedThrice", 3, {"LB", "LT", "RB", "RT"}},
+                                           SectionCase{"MirroredInUThenTurnedOnce", 5, {"LT", "LB", "RT", "RB"}},
+                                           SectionCase{"MirroredBothWays", 12, {"RB", "LB", "RT", "LT"}},
+                                           SectionCase{"OtherBitsCarried", 16, {"LT", "RT", "LB", "RB"}}),
+                         [](const ::testing::TestParamInfo<SectionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(XMeshTest, TheUnitSectionOnAQuad)
 {
@@ -231,7 +229,7 @@ TEST(XMeshTest, AddFaceAtAPositionInsertsBeforeIt)
     ASSERT_EQ(mesh.FaceCount(), 3);
     ExpectIndices(*mesh.Face(1), 3, 3, 3);
     ExpectIndices(*mesh.Face(2), 2, 1, 3);
-    mesh.AddFace(3, MeshFace(1, 1, 1)); // at the end: nothing
+    mesh.AddFace(3, MeshFace(1, 1, 1));  // at the end: nothing
     EXPECT_EQ(mesh.FaceCount(), 3);
 }
 
@@ -265,7 +263,7 @@ TEST(XMeshTest, InsertVertexRenumbersTheFacesFromItsIndexOn)
 {
     XMesh mesh;
     mesh.AddQuad(kP0, kP1, kP2, kP3);
-    mesh.InsertVertex(4, 9.0f, 9.0f, 9.0f); // at the end: nothing
+    mesh.InsertVertex(4, 9.0f, 9.0f, 9.0f);  // at the end: nothing
     EXPECT_EQ(mesh.VertexCount(), 4);
     mesh.InsertVertex(1, Vector3(7, 7, 7));
     ASSERT_EQ(mesh.VertexCount(), 5);
@@ -304,7 +302,7 @@ TEST(XMeshTest, NormalsOfEveryFaceInEachCorner)
 {
     XMesh mesh;
     mesh.AddQuad(kP0, kP1, kP2, kP3);
-    mesh.AddQuad({0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2}); // in x = 0, facing -x
+    mesh.AddQuad({0, 0, 0}, {0, 0, 2}, {0, 2, 0}, {0, 2, 2});  // in x = 0, facing -x
     mesh.CalculateNormals();
     for (int i = 0; i < 4; ++i) {
         const Vector3 expected = i < 2 ? Vector3(0, 0, 1) : Vector3(-1, 0, 0);
@@ -413,7 +411,7 @@ protected:
         mesh.AddQuad(kP0, kP1, kP2, kP3);
         mesh.AddQuad({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1});
         mesh.CalculateNormals();
-        mesh.Face(2)->normals[0].Set(0, 0, 2); // tells the faces apart
+        mesh.Face(2)->normals[0].Set(0, 0, 2);  // tells the faces apart
     }
 
     XMesh mesh;
@@ -452,14 +450,14 @@ TEST_F(XMeshRay, NothingFromBehindOrTooFarAway)
 
 TEST_F(XMeshRay, FacesOnARemovedVertexAreSkipped)
 {
-    mesh.RemoveVertex(7); // the upper square's faces lose a corner
+    mesh.RemoveVertex(7);  // the upper square's faces lose a corner
     Vector3 hit = untouched;
     ASSERT_TRUE(mesh.IntersectRay({0.2f, 0.2f, 5}, {0.2f, 0.2f, 4}, hit, nullptr));
-    EXPECT_TRUE(Near(hit, {0.2f, 0.2f, 1})); // its first face still stands
+    EXPECT_TRUE(Near(hit, {0.2f, 0.2f, 1}));  // its first face still stands
 
     mesh.RemoveVertex(4);
     ASSERT_TRUE(mesh.IntersectRay({0.2f, 0.2f, 5}, {0.2f, 0.2f, 4}, hit, nullptr));
     EXPECT_TRUE(Near(hit, {0.2f, 0.2f, 0}));
 }
 
-} // namespace
+}  // namespace

@@ -75,7 +75,8 @@ TEST(DelegateTest, EqualWhenObjectAndMemberAreEqual)
         bool equal;
     };
     const Case cases[] = {
-        {"sameObjectSameMember", IntDelegate::Bind(&first, &Counter::Add), IntDelegate::Bind(&first, &Counter::Add), true},
+        {"sameObjectSameMember", IntDelegate::Bind(&first, &Counter::Add), IntDelegate::Bind(&first, &Counter::Add),
+         true},
         {"otherObject", IntDelegate::Bind(&first, &Counter::Add), IntDelegate::Bind(&second, &Counter::Add), false},
         {"otherMember", IntDelegate::Bind(&first, &Counter::Add), IntDelegate::Bind(&first, &Counter::Subtract), false},
         {"bothEmpty", IntDelegate(), IntDelegate(), true},

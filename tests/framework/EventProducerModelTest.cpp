@@ -143,11 +143,16 @@ public:
     {
         const int who = Pick(kListenerCount);
         switch (Pick(insideDelivery ? 20 : 10)) {
-        case 0: case 1: case 2: case 3:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
             producer_.AddListener(listeners_[who].get());
             model_.Add(who);
             break;
-        case 4: case 5: case 6:
+        case 4:
+        case 5:
+        case 6:
             producer_.RemoveListener(listeners_[who].get());
             model_.Remove(who);
             break;
@@ -155,13 +160,13 @@ public:
             producer_.RemoveAllListeners();
             model_.RemoveAll();
             break;
-        case 8: case 9:
+        case 8:
+        case 9:
             if (static_cast<int>(walks_.size()) < kMaxDepth) {
                 Send(Pick(100));
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 

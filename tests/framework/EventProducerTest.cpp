@@ -94,62 +94,75 @@ struct ReentrancyCase {
     Log expected;  // SendEvent(1), then SendEvent(2)
 };
 
-void PrintTo(const ReentrancyCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ReentrancyCase& c, std::ostream* out) { *out << c.name; }
 
 class EventProducerReentrancy : public EventProducerTest, public ::testing::WithParamInterface<ReentrancyCase> {};
 
 #define SCRIPT(body) [](EventProducerTest& t) { body; }
 
 const ReentrancyCase kReentrancyCases[] = {
-    {"listenerRemovesItself", SCRIPT(t.b.actions[1] = [&t] { t.producer.RemoveListener(&t.b); }),
+    {"listenerRemovesItself",
+     SCRIPT(t.b.actions[1] = [&t] { t.producer.RemoveListener(&t.b); }),
      {"A1", "B1", "C1", "A2", "C2"}},
-    {"listenerAddedDuringSendWaitsForTheNext", SCRIPT(t.a.actions[1] = [&t] { t.producer.AddListener(&t.d); }),
+    {"listenerAddedDuringSendWaitsForTheNext",
+     SCRIPT(t.a.actions[1] = [&t] { t.producer.AddListener(&t.d); }),
      {"A1", "B1", "C1", "A2", "B2", "C2", "D2"}},
-    {"laterListenerRemovedIsNotCalled", SCRIPT(t.a.actions[1] = [&t] { t.producer.RemoveListener(&t.c); }),
+    {"laterListenerRemovedIsNotCalled",
+     SCRIPT(t.a.actions[1] = [&t] { t.producer.RemoveListener(&t.c); }),
      {"A1", "B1", "A2", "B2"}},
-    {"earlierListenerRemoved", SCRIPT(t.c.actions[1] = [&t] { t.producer.RemoveListener(&t.a); }),
+    {"earlierListenerRemoved",
+     SCRIPT(t.c.actions[1] = [&t] { t.producer.RemoveListener(&t.a); }),
      {"A1", "B1", "C1", "B2", "C2"}},
-    {"removeAllStopsTheWalkAndKeepsAdditions", SCRIPT({
+    {"removeAllStopsTheWalkAndKeepsAdditions",
+     SCRIPT({
          t.a.actions[1] = [&t] { t.producer.AddListener(&t.d); };
          t.b.actions[1] = [&t] { t.producer.RemoveAllListeners(); };
      }),
      {"A1", "B1", "D2"}},
-    {"removedThenAddedAgainStaysRemoved", SCRIPT(t.a.actions[1] = [&t] {
-         t.producer.RemoveListener(&t.b);
-         t.producer.AddListener(&t.b);
-     }),
+    {"removedThenAddedAgainStaysRemoved",
+     SCRIPT(t.a.actions[1] =
+                [&t] {
+                    t.producer.RemoveListener(&t.b);
+                    t.producer.AddListener(&t.b);
+                }),
      {"A1", "C1", "A2", "C2"}},
-    {"addedThenRemovedNeverJoins", SCRIPT(t.a.actions[1] = [&t] {
-         t.producer.AddListener(&t.d);
-         t.producer.RemoveListener(&t.d);
-     }),
+    {"addedThenRemovedNeverJoins",
+     SCRIPT(t.a.actions[1] =
+                [&t] {
+                    t.producer.AddListener(&t.d);
+                    t.producer.RemoveListener(&t.d);
+                }),
      {"A1", "B1", "C1", "A2", "B2", "C2"}},
-    {"addedTwiceJoinsOnce", SCRIPT(t.a.actions[1] = [&t] {
-         t.producer.AddListener(&t.d);
-         t.producer.AddListener(&t.d);
-     }),
+    {"addedTwiceJoinsOnce",
+     SCRIPT(t.a.actions[1] =
+                [&t] {
+                    t.producer.AddListener(&t.d);
+                    t.producer.AddListener(&t.d);
+                }),
      {"A1", "B1", "C1", "A2", "B2", "C2", "D2"}},
     // The nested send must neither apply the removal under the outer walk nor
     // drop it: it holds after the outermost send.
-    {"removalBeforeANestedSendHoldsAfterTheOuterSend", SCRIPT(t.a.actions[1] = [&t] {
-         t.producer.RemoveListener(&t.b);
-         t.producer.SendEvent(10);
-     }),
+    {"removalBeforeANestedSendHoldsAfterTheOuterSend",
+     SCRIPT(t.a.actions[1] =
+                [&t] {
+                    t.producer.RemoveListener(&t.b);
+                    t.producer.SendEvent(10);
+                }),
      {"A1", "A10", "C10", "C1", "A2", "C2"}},
-    {"nestedSendRemovesTheListenerTheOuterWalkIsAt", SCRIPT({
+    {"nestedSendRemovesTheListenerTheOuterWalkIsAt",
+     SCRIPT({
          t.b.actions[1] = [&t] { t.producer.SendEvent(10); };
          t.a.actions[10] = [&t] { t.producer.RemoveListener(&t.b); };
      }),
      {"A1", "B1", "A10", "C10", "C1", "A2", "C2"}},
-    {"nestedSendRemovesTheNextListenerOfTheOuterWalk", SCRIPT({
+    {"nestedSendRemovesTheNextListenerOfTheOuterWalk",
+     SCRIPT({
          t.a.actions[1] = [&t] { t.producer.SendEvent(10); };
          t.c.actions[10] = [&t] { t.producer.RemoveListener(&t.b); };
      }),
      {"A1", "A10", "B10", "C10", "C1", "A2", "C2"}},
-    {"additionInANestedSendWaitsForTheOutermostEnd", SCRIPT({
+    {"additionInANestedSendWaitsForTheOutermostEnd",
+     SCRIPT({
          t.a.actions[1] = [&t] { t.producer.SendEvent(10); };
          t.b.actions[10] = [&t] {
              t.producer.AddListener(&t.d);

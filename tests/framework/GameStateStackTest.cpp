@@ -14,8 +14,7 @@
 
 namespace {
 
-class TestRenderer {
-};
+class TestRenderer {};
 
 using Stack = GUIGameStateManager<TestRenderer>;
 using StateBase = GUIGameState<TestRenderer>;
@@ -99,8 +98,8 @@ public:
         stack->RemoveStateHandler(Bind(this, &StateHandlerLog::RemoveBoth));
         stack->RemoveStateHandler(Bind(other, &StateHandlerLog::OnStateEvent));
     }
-    static Delegate<void(const tStateEvent<TestRenderer>&)> Bind(
-        StateHandlerLog* log, void (StateHandlerLog::*method)(const tStateEvent<TestRenderer>&))
+    static Delegate<void(const tStateEvent<TestRenderer>&)>
+    Bind(StateHandlerLog* log, void (StateHandlerLog::*method)(const tStateEvent<TestRenderer>&))
     {
         return Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(log, method);
     }
@@ -142,9 +141,10 @@ protected:
 
 TEST_F(GameStateStackTest, PushByNameParsesParametersPausesBelowAndTellsHandlersAndQueue)
 {
-    StateHandlerLog handlers; // outlives the stack, which tells it about its last states
+    StateHandlerLog handlers;  // outlives the stack, which tells it about its last states
     Stack stack;
-    stack.AddStateHandler(Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent));
+    stack.AddStateHandler(
+        Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent));
     stack.PushStateRequest(Request("GSGame"));
     stack.PushStateRequest(Request("GSOptions( Menu=1 )"));
 
@@ -162,9 +162,10 @@ TEST_F(GameStateStackTest, PushByNameParsesParametersPausesBelowAndTellsHandlers
 
 TEST_F(GameStateStackTest, ChangeByNameReplacesTheTopWithoutResumingTheStateBelow)
 {
-    StateHandlerLog handlers; // outlives the stack, which tells it about its last states
+    StateHandlerLog handlers;  // outlives the stack, which tells it about its last states
     Stack stack;
-    stack.AddStateHandler(Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent));
+    stack.AddStateHandler(
+        Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent));
     stack.PushState(new RecordingState("bottom"));
     stack.PushState(new RecordingState("top"));
     g_calls.clear();
@@ -205,8 +206,8 @@ TEST_F(GameStateStackTest, RequestsThatNameNoStateOrAStateNotOnTheStackChangeNot
     g_calls.clear();
 
     stack.PushStateRequest(Request("GSUnknown"));
-    stack.ChangeStateRequest(Request("GSMenu (x=1)")); // the blank before "(" is part of the name
-    stack.ChangeStateRequest(Request("", 0));          // by object, without an object
+    stack.ChangeStateRequest(Request("GSMenu (x=1)"));  // the blank before "(" is part of the name
+    stack.ChangeStateRequest(Request("", 0));           // by object, without an object
     GlobalEvent pop = Request("");
     pop.parameters["State"] = Address(&outsider);
     stack.PopStateRequest(pop);
@@ -254,7 +255,7 @@ TEST_F(GameStateStackTest, PopsPassOverBackgroundStatesButPopAnyTakesTheTop)
     g_calls.clear();
     stack.PopState(StateParameters(), nullptr);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"game.Exit", "game.deleted"}));
-    stack.PopState(StateParameters(), nullptr); // only a background state left: it goes
+    stack.PopState(StateParameters(), nullptr);  // only a background state left: it goes
     EXPECT_EQ(stack.CurrentState(), nullptr);
     stack.PopState(StateParameters(), nullptr);
     stack.PopAnyState(StateParameters());
@@ -385,7 +386,8 @@ TEST_F(GameStateStackTest, ByObjectRequestsMergeOrReplaceTheParameters)
 TEST_F(GameStateStackTest, TheDestructorDeletesTheRemainingStatesAndRemovingAHandlerStopsIt)
 {
     StateHandlerLog handlers;
-    const auto handler = Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent);
+    const auto handler =
+        Delegate<void(const tStateEvent<TestRenderer>&)>::Bind(&handlers, &StateHandlerLog::OnStateEvent);
     {
         Stack stack;
         stack.AddStateHandler(handler);
@@ -431,4 +433,4 @@ TEST(StateRequestTest, ReadsFullWidthAddressesAndRefusesOtherTexts)
     EXPECT_EQ(StateRequest::AddressParameter({}, "State"), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -24,10 +24,7 @@ struct alignas(Record) DirtyStorage {
     unsigned char bytes[sizeof(Record)];
 };
 
-GUI::Component* FakeComponent(uintptr_t address)
-{
-    return reinterpret_cast<GUI::Component*>(address);
-}
+GUI::Component* FakeComponent(uintptr_t address) { return reinterpret_cast<GUI::Component*>(address); }
 
 TEST(ComponentEventTest, ConstructorSetsTypeAndComponentAndZeroesTheRest)
 {

@@ -93,8 +93,8 @@ TEST_F(XAssetLoaderTest, UnknownKindsEmptyGroupsAndOutOfRangeQueriesGiveEmptyRes
         int index;
     };
     // "image" and a group without "Type" are of no kind; the Sound group is empty.
-    for (const Query& query : {Query{0, 0}, Query{14, 0}, Query{4, 0}, Query{4, -1}, Query{1, 3}, Query{1, -2},
-                               Query{-1, 0}}) {
+    for (const Query& query :
+         {Query{0, 0}, Query{14, 0}, Query{4, 0}, Query{4, -1}, Query{1, 3}, Query{1, -2}, Query{-1, 0}}) {
         SCOPED_TRACE(testing::Message() << "kind " << query.kind << " index " << query.index);
         loader.SetAsset(query.kind, query.index, &object);
         EXPECT_EQ(loader.AssetByIndex(query.kind, query.index), nullptr);
@@ -177,9 +177,9 @@ TEST_F(XAssetLoaderTest, AProjectFileIsReadFromItsPath)
 TEST_F(XAssetLoaderTest, AnUnreadableProjectIsRefusedAndLosesNothing)
 {
     ASSERT_TRUE(LoadText(loader, kProject));
-    for (const char* text : {"", "<AssetProject><AssetGroup Type=\"Font\"><Font Name=\"f\"/></Wrong></AssetProject>",
-                             "<Project><AssetGroup Type=\"Font\"><Font Name=\"f\"/></AssetGroup></Project>",
-                             "plain text, no element"}) {
+    for (const char* text :
+         {"", "<AssetProject><AssetGroup Type=\"Font\"><Font Name=\"f\"/></Wrong></AssetProject>",
+          "<Project><AssetGroup Type=\"Font\"><Font Name=\"f\"/></AssetGroup></Project>", "plain text, no element"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(LoadText(loader, text));
         EXPECT_EQ(loader.AssetCount(5), 0);
@@ -191,8 +191,9 @@ TEST_F(XAssetLoaderTest, AnUnreadableProjectIsRefusedAndLosesNothing)
 
 TEST(XAssetLoaderKinds, GroupTypesMapToTheirKindsExactly)
 {
-    const char* const types[] = {"Image", "ImageSection", "Animation", "Sound", "Font", "Textbase", "Mesh",
-                                 "Spline", "GUIComponent", "Tileset", "Layered Map", "ParameterTable", "ValueTable"};
+    const char* const types[] = {"Image",       "ImageSection",   "Animation", "Sound",        "Font",
+                                 "Textbase",    "Mesh",           "Spline",    "GUIComponent", "Tileset",
+                                 "Layered Map", "ParameterTable", "ValueTable"};
     for (int kind = 1; kind <= 13; ++kind) {
         EXPECT_EQ(XAssetLoader::KindOfGroupType(types[kind - 1]), kind);
     }
@@ -201,9 +202,6 @@ TEST(XAssetLoaderKinds, GroupTypesMapToTheirKindsExactly)
     }
 }
 
-TEST(XAssetLoaderInstance, IsOneObjectPerProcess)
-{
-    EXPECT_EQ(&XAssetLoader::Instance(), &XAssetLoader::Instance());
-}
+TEST(XAssetLoaderInstance, IsOneObjectPerProcess) { EXPECT_EQ(&XAssetLoader::Instance(), &XAssetLoader::Instance()); }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(DirectDraw, ModesOfTheDisplaysSizeAtEveryDepth)
         DWORD bitCount;
         DWORD greenMask;
     };
-    for (const Case& c : {Case{8, 8, 0}, Case{15, 16, 0x3E0}, Case{16, 16, 0x7E0}, Case{24, 24, 0xFF00},
-                          Case{32, 32, 0xFF00}}) {
+    for (const Case& c :
+         {Case{8, 8, 0}, Case{15, 16, 0x3E0}, Case{16, 16, 0x7E0}, Case{24, 24, 0xFF00}, Case{32, 32, 0xFF00}}) {
         ASSERT_EQ(directDraw_->SetDisplayMode(width_, height_, c.bits), DD_OK) << c.bits;
         DDSURFACEDESC mode = Description();
         ASSERT_EQ(directDraw_->GetDisplayMode(&mode), DD_OK);
@@ -139,8 +139,8 @@ TEST_F(DirectDraw, PrimaryWithOneBackBuffer)
     EXPECT_EQ(static_cast<BYTE*>(locked.lpSurface), whole + locked.lPitch + 2 * 2);
     backBuffer_->Unlock(nullptr);
 
-    for (const RECT& bad : {RECT{0, 0, 0, 5}, RECT{-1, 0, 4, 4}, RECT{0, 0, LONG(width_) + 1, 4},
-                            RECT{0, 0, 4, LONG(height_) + 1}}) {
+    for (const RECT& bad :
+         {RECT{0, 0, 0, 5}, RECT{-1, 0, 4, 4}, RECT{0, 0, LONG(width_) + 1, 4}, RECT{0, 0, 4, LONG(height_) + 1}}) {
         EXPECT_EQ(backBuffer_->Lock(const_cast<RECT*>(&bad), &locked, 0, nullptr), DDERR_INVALIDRECT);
     }
     DDSURFACEDESC wrongSize{};

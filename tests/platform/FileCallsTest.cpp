@@ -34,7 +34,7 @@ std::string ReadAll(HANDLE file)
 struct CreationCase {
     const char* name;
     DWORD creation;
-    bool exists;       // the file holds "hello" before the call
+    bool exists;  // the file holds "hello" before the call
     bool opens;
     DWORD lastError;
     const char* after;  // the file's bytes after the call; null: no file
@@ -64,19 +64,18 @@ TEST_P(Creation, OpensCreatesOrEmptiesAsAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Creation,
-    ::testing::Values(
-        CreationCase{"newOnMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
-        CreationCase{"newOnExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "hello"},
-        CreationCase{"alwaysOnMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
-        CreationCase{"alwaysOnExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
-        CreationCase{"existingOnMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-        CreationCase{"existingOnExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "hello"},
-        CreationCase{"openAlwaysOnMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
-        CreationCase{"openAlwaysOnExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "hello"},
-        CreationCase{"truncateOnMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
-        CreationCase{"truncateOnExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
-        CreationCase{"zero", 0, true, false, ERROR_INVALID_PARAMETER, "hello"},
-        CreationCase{"six", 6, false, false, ERROR_INVALID_PARAMETER, nullptr}),
+    ::testing::Values(CreationCase{"newOnMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+                      CreationCase{"newOnExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "hello"},
+                      CreationCase{"alwaysOnMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+                      CreationCase{"alwaysOnExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+                      CreationCase{"existingOnMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+                      CreationCase{"existingOnExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "hello"},
+                      CreationCase{"openAlwaysOnMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+                      CreationCase{"openAlwaysOnExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "hello"},
+                      CreationCase{"truncateOnMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+                      CreationCase{"truncateOnExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+                      CreationCase{"zero", 0, true, false, ERROR_INVALID_PARAMETER, "hello"},
+                      CreationCase{"six", 6, false, false, ERROR_INVALID_PARAMETER, nullptr}),
     [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });
 
 struct SharingCase {
@@ -270,15 +269,14 @@ TEST_P(Names, MissingAndUnusableNamesGiveTheirErrors)
     EXPECT_EQ(GetLastError(), GetParam().lastError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Names,
-    ::testing::Values(NameCase{"missingFile", "@missing.txt", ERROR_FILE_NOT_FOUND},
-                      NameCase{"missingFolder", "@nofolder\\file.txt", ERROR_PATH_NOT_FOUND},
-                      NameCase{"folder", "@sub", ERROR_ACCESS_DENIED},
-                      NameCase{"otherDrive", "C:\\autoexec.bat", ERROR_PATH_NOT_FOUND},
-                      NameCase{"server", "\\\\server\\share\\f", ERROR_PATH_NOT_FOUND},
-                      NameCase{"empty", "", ERROR_PATH_NOT_FOUND}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Names,
+                         ::testing::Values(NameCase{"missingFile", "@missing.txt", ERROR_FILE_NOT_FOUND},
+                                           NameCase{"missingFolder", "@nofolder\\file.txt", ERROR_PATH_NOT_FOUND},
+                                           NameCase{"folder", "@sub", ERROR_ACCESS_DENIED},
+                                           NameCase{"otherDrive", "C:\\autoexec.bat", ERROR_PATH_NOT_FOUND},
+                                           NameCase{"server", "\\\\server\\share\\f", ERROR_PATH_NOT_FOUND},
+                                           NameCase{"empty", "", ERROR_PATH_NOT_FOUND}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 TEST(FileCalls, NamesGoThroughThePathConversion)
 {
@@ -286,8 +284,7 @@ TEST(FileCalls, NamesGoThroughThePathConversion)
     folder.MakeFolder("Data");
     folder.WriteFile("Data/Level1.TXT", "level");
     // Other letter case, forward slashes, Latin-1.
-    const HANDLE level = Open(folder.WindowsPath("") + "DATA/level1.txt", GENERIC_READ, FILE_SHARE_READ,
-                              OPEN_EXISTING);
+    const HANDLE level = Open(folder.WindowsPath("") + "DATA/level1.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     ASSERT_NE(level, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadAll(level), "level");
     CloseHandle(level);
@@ -317,8 +314,8 @@ TEST(FileCalls, WideNamesOutsideLatin1AreRefused)
     ASSERT_NE(latin, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadAll(latin), "u");
     CloseHandle(latin);
-    EXPECT_EQ(CreateFileW((base + u"\u20AC.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr),
+    EXPECT_EQ(CreateFileW((base + u"\u20AC.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                          nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
 }

@@ -31,20 +31,22 @@ TEST_P(FindPattern, MatchesAsWindowsDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FindPattern,
-    ::testing::Values(PatternCase{"*", "anything.at.all", true}, PatternCase{"*", "", true},
-                      PatternCase{"*.*", "noext", true}, PatternCase{"*.*", "a.b", true},
-                      PatternCase{"*.*", ".profile", true}, PatternCase{"*.txt", "a.txt", true},
-                      PatternCase{"*.txt", "A.TXT", true}, PatternCase{"*.TXT", "a.txt", true},
-                      PatternCase{"*.txt", "a.b.txt", true}, PatternCase{"*.txt", "a.txt.bak", false},
-                      PatternCase{"*.txt", "a.txt1", false}, PatternCase{"*.txt", ".txt", true},
-                      PatternCase{"*.", "noext", true}, PatternCase{"*.", "a.b", false},
-                      PatternCase{"a?c", "abc", true}, PatternCase{"a?c", "ac", false},
-                      PatternCase{"?", "a", true}, PatternCase{"?", "ab", false},
-                      PatternCase{"file?.txt", "file1.txt", true}, PatternCase{"file?.txt", "file.txt", true},
-                      PatternCase{"file?.txt", "file12.txt", false}, PatternCase{"ab??", "ab", true},
-                      PatternCase{"ab??", "abcde", false}, PatternCase{"a*b*c", "aXbYc", true},
-                      PatternCase{"a*b*c", "aXcYb", false}, PatternCase{"level1.txt", "LEVEL1.txt", true},
-                      PatternCase{"\xFC*", "\xDC" "ber", true}, PatternCase{"abc", "ab", false}));
+    ::testing::Values(
+        PatternCase{"*", "anything.at.all", true}, PatternCase{"*", "", true}, PatternCase{"*.*", "noext", true},
+        PatternCase{"*.*", "a.b", true}, PatternCase{"*.*", ".profile", true}, PatternCase{"*.txt", "a.txt", true},
+        PatternCase{"*.txt", "A.TXT", true}, PatternCase{"*.TXT", "a.txt", true}, PatternCase{"*.txt", "a.b.txt", true},
+        PatternCase{"*.txt", "a.txt.bak", false}, PatternCase{"*.txt", "a.txt1", false},
+        PatternCase{"*.txt", ".txt", true}, PatternCase{"*.", "noext", true}, PatternCase{"*.", "a.b", false},
+        PatternCase{"a?c", "abc", true}, PatternCase{"a?c", "ac", false}, PatternCase{"?", "a", true},
+        PatternCase{"?", "ab", false}, PatternCase{"file?.txt", "file1.txt", true},
+        PatternCase{"file?.txt", "file.txt", true}, PatternCase{"file?.txt", "file12.txt", false},
+        PatternCase{"ab??", "ab", true}, PatternCase{"ab??", "abcde", false}, PatternCase{"a*b*c", "aXbYc", true},
+        PatternCase{"a*b*c", "aXcYb", false}, PatternCase{"level1.txt", "LEVEL1.txt", true},
+        PatternCase{"\xFC*",
+                    "\xDC"
+                    "ber",
+                    true},
+        PatternCase{"abc", "ab", false}));
 
 class FileSystemCalls : public testsupport::FolderTest {
 protected:
@@ -100,8 +102,8 @@ TEST_F(FileSystemCalls, FileTimesOfAnOpenFile)
     // 2015-08-16 10:34:56.5 UTC as the last write.
     const struct timespec times[2] = {{1439721296, 0}, {1439721296, 500000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, Linux("file.txt").c_str(), times, 0), 0);
-    const HANDLE file = CreateFileA(Windows("file.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(Windows("file.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     FILETIME creation{};
     FILETIME access{};
@@ -109,8 +111,7 @@ TEST_F(FileSystemCalls, FileTimesOfAnOpenFile)
     ASSERT_TRUE(GetFileTime(file, &creation, &access, &write));
     const uint64_t expected = (1439721296ULL + 11644473600ULL) * 10000000ULL + 5000000ULL;
     EXPECT_EQ((static_cast<uint64_t>(write.dwHighDateTime) << 32) | write.dwLowDateTime, expected);
-    EXPECT_EQ((static_cast<uint64_t>(access.dwHighDateTime) << 32) | access.dwLowDateTime,
-              expected - 5000000ULL);
+    EXPECT_EQ((static_cast<uint64_t>(access.dwHighDateTime) << 32) | access.dwLowDateTime, expected - 5000000ULL);
     EXPECT_NE(creation.dwHighDateTime, 0u);
     EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, nullptr));
     CloseHandle(file);
@@ -124,11 +125,16 @@ TEST_F(FileSystemCalls, FindListsMatchingNamesInOrder)
     Write("A.TXT", "");
     Write("c.dat", "");
     Write("noext", "");
-    Write("\xC3\xBC" "ber.txt", "");  // a Latin-1 name, stored in UTF-8
+    Write("\xC3\xBC"
+          "ber.txt",
+          "");  // a Latin-1 name, stored in UTF-8
     MakeFolder("sub");
-    EXPECT_EQ(FindAll(Windows("*.txt")), (std::vector<std::string>{"A.TXT", "b.txt", "\xFC" "ber.txt"}));
-    EXPECT_EQ(FindAll(Windows("*")),
-              (std::vector<std::string>{".", "..", "A.TXT", "b.txt", "c.dat", "noext", "sub", "\xFC" "ber.txt"}));
+    EXPECT_EQ(FindAll(Windows("*.txt")), (std::vector<std::string>{"A.TXT", "b.txt",
+                                                                   "\xFC"
+                                                                   "ber.txt"}));
+    EXPECT_EQ(FindAll(Windows("*")), (std::vector<std::string>{".", "..", "A.TXT", "b.txt", "c.dat", "noext", "sub",
+                                                               "\xFC"
+                                                               "ber.txt"}));
     EXPECT_EQ(FindAll(Windows("*.")), (std::vector<std::string>{".", "..", "noext", "sub"}));
     EXPECT_EQ(FindAll("?.dat"), (std::vector<std::string>{"c.dat"}));  // in the current folder
     EXPECT_EQ(FindAll("Z:?.dat"), (std::vector<std::string>{"c.dat"}));

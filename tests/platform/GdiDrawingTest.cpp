@@ -32,8 +32,7 @@ HBITMAP Dib(int width, int height, int bits, void** pixels, const RGBQUAD* color
     if (colors != nullptr) {
         std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), colors, colorCount * sizeof(RGBQUAD));
     }
-    return CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, pixels, nullptr,
-                            0);
+    return CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, pixels, nullptr, 0);
 }
 
 class GdiDrawing : public ::testing::Test {
@@ -182,21 +181,20 @@ TEST_P(GdiDepths, PixelsReadBackThroughABlit)
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, GdiDepths,
-    ::testing::Values(
-        DepthCase{"bits32BottomUp", 32, 2, [](BYTE* row, int) { row[4] = 0x99, row[5] = 0x66, row[6] = 0x33; },
-                  0x336699},
-        DepthCase{"bits24TopDown", 24, -2, [](BYTE* row, int) { row[3] = 0x99, row[4] = 0x66, row[5] = 0x33; },
-                  0x336699},
-        // 5-5-5: 0x33 -> 6, 0x66 -> 12, 0x99 -> 19, widened again by repeating the top bits.
-        DepthCase{"bits16", 16, -2,
-                  [](BYTE* row, int) {
-                      const WORD value = (6 << 10) | (12 << 5) | 19;
-                      row[2] = static_cast<BYTE>(value), row[3] = static_cast<BYTE>(value >> 8);
-                  },
-                  0x31639C},
-        DepthCase{"bits8", 8, 2, [](BYTE* row, int) { row[1] = 1; }, 0x336699},
-        DepthCase{"bits4", 4, -2, [](BYTE* row, int) { row[0] = 0x01; }, 0x336699},
-        DepthCase{"bits1", 1, 2, [](BYTE* row, int) { row[0] = 0x40; }, 0x336699}),
+    ::testing::Values(DepthCase{"bits32BottomUp", 32, 2,
+                                [](BYTE* row, int) { row[4] = 0x99, row[5] = 0x66, row[6] = 0x33; }, 0x336699},
+                      DepthCase{"bits24TopDown", 24, -2,
+                                [](BYTE* row, int) { row[3] = 0x99, row[4] = 0x66, row[5] = 0x33; }, 0x336699},
+                      // 5-5-5: 0x33 -> 6, 0x66 -> 12, 0x99 -> 19, widened again by repeating the top bits.
+                      DepthCase{"bits16", 16, -2,
+                                [](BYTE* row, int) {
+                                    const WORD value = (6 << 10) | (12 << 5) | 19;
+                                    row[2] = static_cast<BYTE>(value), row[3] = static_cast<BYTE>(value >> 8);
+                                },
+                                0x31639C},
+                      DepthCase{"bits8", 8, 2, [](BYTE* row, int) { row[1] = 1; }, 0x336699},
+                      DepthCase{"bits4", 4, -2, [](BYTE* row, int) { row[0] = 0x01; }, 0x336699},
+                      DepthCase{"bits1", 1, 2, [](BYTE* row, int) { row[0] = 0x40; }, 0x336699}),
     [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
 
 TEST(GdiDib, ColourTableCanBeReplaced)
@@ -239,10 +237,10 @@ TEST(GdiDib, RefusedDescriptions)
         WORD bits;
         DWORD compression;
     };
-    for (const Refused& r : {Refused{"noWidth", 0, 4, 1, 32, BI_RGB}, Refused{"noHeight", 4, 0, 1, 32, BI_RGB},
-                             Refused{"planes", 4, 4, 2, 32, BI_RGB}, Refused{"depth", 4, 4, 1, 7, BI_RGB},
-                             Refused{"compressed", 4, 4, 1, 8, 1 /* BI_RLE8 */},
-                             Refused{"huge", 1 << 30, 1 << 20, 1, 32, BI_RGB}}) {
+    for (const Refused& r :
+         {Refused{"noWidth", 0, 4, 1, 32, BI_RGB}, Refused{"noHeight", 4, 0, 1, 32, BI_RGB},
+          Refused{"planes", 4, 4, 2, 32, BI_RGB}, Refused{"depth", 4, 4, 1, 7, BI_RGB},
+          Refused{"compressed", 4, 4, 1, 8, 1 /* BI_RLE8 */}, Refused{"huge", 1 << 30, 1 << 20, 1, 32, BI_RGB}}) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = r.width;
@@ -299,9 +297,8 @@ TEST(GdiPainting, EraseWithTheClassBackground)
     windowClass.lpszClassName = "ErasedClass";
     windowClass.hbrBackground = CreateSolidBrush(RGB(10, 20, 30));
     ASSERT_NE(RegisterClassA(&windowClass), 0);
-    const HWND window =
-        CreateWindowExA(0, "ErasedClass", "Erased", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
-                        nullptr);
+    const HWND window = CreateWindowExA(0, "ErasedClass", "Erased", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+                                        nullptr, nullptr, nullptr);
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     EXPECT_EQ(ShownPixel(window, 63, 47), 0x0A141Eu);

@@ -186,11 +186,10 @@ TEST_F(MessageLoop, TranslatedCharactersComeNext)
         UINT charMessage;
         WPARAM character;
     };
-    for (const TranslateCase& c : {TranslateCase{WM_KEYDOWN, VK_RETURN, WM_CHAR, 13},
-                                   TranslateCase{WM_KEYDOWN, VK_ESCAPE, WM_CHAR, 27},
-                                   TranslateCase{WM_KEYDOWN, VK_BACK, WM_CHAR, 8},
-                                   TranslateCase{WM_KEYDOWN, VK_TAB, WM_CHAR, 9},
-                                   TranslateCase{WM_SYSKEYDOWN, VK_RETURN, WM_SYSCHAR, 13}}) {
+    for (const TranslateCase& c :
+         {TranslateCase{WM_KEYDOWN, VK_RETURN, WM_CHAR, 13}, TranslateCase{WM_KEYDOWN, VK_ESCAPE, WM_CHAR, 27},
+          TranslateCase{WM_KEYDOWN, VK_BACK, WM_CHAR, 8}, TranslateCase{WM_KEYDOWN, VK_TAB, WM_CHAR, 9},
+          TranslateCase{WM_SYSKEYDOWN, VK_RETURN, WM_SYSCHAR, 13}}) {
         const LPARAM lParam = 0x001C0001;
         PostMessageA(window, c.keyMessage, c.key, lParam);
         PostMessageA(window, WM_USER, 0, 0);
@@ -217,8 +216,7 @@ TEST_F(MessageLoop, WaitingForMessages)
     const HWND window = recorder.Create("Wait", WS_OVERLAPPED);
     EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
     PostMessageA(window, WM_USER, 0, 0);
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT),
-              static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
     HANDLE handle = nullptr;
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &handle, FALSE, 0, QS_ALLINPUT), WAIT_FAILED);
     EXPECT_FALSE(IsDialogMessageA(window, nullptr));

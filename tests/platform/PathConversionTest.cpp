@@ -31,14 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Z:\\nonexistent-root/mixed\\seps", "/nonexistent-root/mixed/seps"},
                       PathCase{"\\nonexistent-root\\x", "/nonexistent-root/x"},
                       PathCase{"Z:\\nonexistent-root\\\\double", "/nonexistent-root/double"},
-                      PathCase{"Z:\\nonexistent-root\\dir\\", "/nonexistent-root/dir/"},
-                      PathCase{"Z:\\", "/"},
+                      PathCase{"Z:\\nonexistent-root\\dir\\", "/nonexistent-root/dir/"}, PathCase{"Z:\\", "/"},
                       PathCase{"nonexistent-rel\\file.txt", "nonexistent-rel/file.txt"},
                       PathCase{"Z:nonexistent-rel", "nonexistent-rel"},
                       PathCase{"Z:\\nonexistent-root\\M\xFCller", "/nonexistent-root/M\xC3\xBCller"},
-                      PathCase{"C:\\Windows", ""},
-                      PathCase{"\\\\server\\share", ""},
-                      PathCase{"", ""}));
+                      PathCase{"C:\\Windows", ""}, PathCase{"\\\\server\\share", ""}, PathCase{"", ""}));
 
 class ScratchFolder : public ::testing::Test {
 protected:
@@ -86,9 +83,12 @@ TEST_F(ScratchFolder, MissingComponentKeepsTheRestAsGiven)
 
 TEST_F(ScratchFolder, Latin1NameMatchesItsUtf8FileInAnotherCase)
 {
-    MakeFile("\xC3\x9C" "ber.txt");  // "Über.txt" in UTF-8
-    EXPECT_EQ(win32layer::ToLinuxPath(win32layer::ToWindowsPath(root_) + "\\\xFC" "ber.TXT"),
-              root_ + "/\xC3\x9C" "ber.txt");
+    MakeFile("\xC3\x9C"
+             "ber.txt");  // "Über.txt" in UTF-8
+    EXPECT_EQ(win32layer::ToLinuxPath(win32layer::ToWindowsPath(root_) + "\\\xFC"
+                                                                         "ber.TXT"),
+              root_ + "/\xC3\x9C"
+                      "ber.txt");
 }
 
 TEST(WindowsPath, ShowsRootAsDriveZ)
@@ -106,9 +106,15 @@ TEST(Latin1Text, RoundTripsThroughUtf8AndDropsOtherCharacters)
         all += static_cast<char>(c);
     }
     EXPECT_EQ(win32layer::Utf8ToLatin1(win32layer::Latin1ToUtf8(all)), all);
-    EXPECT_EQ(win32layer::Utf8ToLatin1("a\xE2\x82\xAC" "b"), "ab");        // euro sign
-    EXPECT_EQ(win32layer::Utf8ToLatin1("a\xF0\x9F\x98\x80" "b"), "ab");    // emoji
-    EXPECT_EQ(win32layer::Utf8ToLatin1("a\x80\xC3" "b"), "ab");            // malformed
+    EXPECT_EQ(win32layer::Utf8ToLatin1("a\xE2\x82\xAC"
+                                       "b"),
+              "ab");  // euro sign
+    EXPECT_EQ(win32layer::Utf8ToLatin1("a\xF0\x9F\x98\x80"
+                                       "b"),
+              "ab");  // emoji
+    EXPECT_EQ(win32layer::Utf8ToLatin1("a\x80\xC3"
+                                       "b"),
+              "ab");  // malformed
 }
 
 TEST(Latin1Text, FoldsLettersAsWindowsCompares)

@@ -75,7 +75,8 @@ TEST_F(RegistryFile, ValuesSurviveAReloadAndNamesIgnoreLetterCase)
 TEST_F(RegistryFile, NarrowTextReadsWideAndSizesAreReported)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Wide");
-    const char text[] = "\xE4" "b";  // stored without its terminator
+    const char text[] = "\xE4"
+                        "b";  // stored without its terminator
     ASSERT_EQ(RegSetValueExA(key, "T", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(text), 2), ERROR_SUCCESS);
 
     DWORD size = 0;
@@ -160,8 +161,8 @@ TEST_F(RegistryFile, InfoCountsSubKeysAndValues)
     DWORD values = 9;
     DWORD longestName = 9;
     DWORD largest = 9;
-    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &longestSubKey, nullptr, &values,
-                               &longestName, &largest, nullptr, nullptr),
+    ASSERT_EQ(RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subKeys, &longestSubKey, nullptr, &values, &longestName,
+                               &largest, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(subKeys, 2u);
     EXPECT_EQ(longestSubKey, 6u);
@@ -189,9 +190,8 @@ TEST_P(RegistryPaths, OpenFollowsWindowsPathRules)
 
 INSTANTIATE_TEST_SUITE_P(Table, RegistryPaths,
                          ::testing::Values(PathCase{"Software\\Paths", ERROR_SUCCESS},
-                                           PathCase{"Software\\Paths\\", ERROR_SUCCESS},
-                                           PathCase{"", ERROR_SUCCESS}, PathCase{nullptr, ERROR_SUCCESS},
-                                           PathCase{"\\Software", ERROR_BAD_PATHNAME},
+                                           PathCase{"Software\\Paths\\", ERROR_SUCCESS}, PathCase{"", ERROR_SUCCESS},
+                                           PathCase{nullptr, ERROR_SUCCESS}, PathCase{"\\Software", ERROR_BAD_PATHNAME},
                                            PathCase{"Software\\\\Paths", ERROR_BAD_PATHNAME},
                                            PathCase{"Software\\Missing", ERROR_FILE_NOT_FOUND}));
 
@@ -232,18 +232,17 @@ TEST_F(RegistryFile, DamagedFileKeepsItsGoodLinesAndACopy)
     EXPECT_EQ(win32layer::RegistryFilePath(), folder_.LinuxPath(file));
     folder_.MakeFolder("config");
     folder_.MakeFolder("config/tarnel-win32");
-    const std::string damaged =
-        "tarnel-win32 registry 1\n"
-        "key HKEY_CURRENT_USER\\Software\\Good\n"
-        "value :Kept 3 :0aff\n"
-        "value :BadHex 3 :0g\n"
-        "value :OddHex 3 :0\n"
-        "value :HugeType 99999999999 :00\n"
-        "value missing-colons\n"
-        "key HKEY_NOWHERE\\X\n"
-        "key HKEY_CURRENT_USER\\Software\\\\Empty\n"
-        "value :AfterBadKey 3 :01\n"
-        "garbage\n";
+    const std::string damaged = "tarnel-win32 registry 1\n"
+                                "key HKEY_CURRENT_USER\\Software\\Good\n"
+                                "value :Kept 3 :0aff\n"
+                                "value :BadHex 3 :0g\n"
+                                "value :OddHex 3 :0\n"
+                                "value :HugeType 99999999999 :00\n"
+                                "value missing-colons\n"
+                                "key HKEY_NOWHERE\\X\n"
+                                "key HKEY_CURRENT_USER\\Software\\\\Empty\n"
+                                "value :AfterBadKey 3 :01\n"
+                                "garbage\n";
     folder_.WriteFile(file, damaged);
     Reload();
 
@@ -304,8 +303,7 @@ TEST_P(ExpandEnvironment, ReplacesKnownNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpandEnvironment,
-    ::testing::Values(ExpandCase{"a%TARNEL_EXPAND_TEST%b", "av\xE4lb"},
-                      ExpandCase{"%tarnel_expand_test%", "v\xE4l"},
+    ::testing::Values(ExpandCase{"a%TARNEL_EXPAND_TEST%b", "av\xE4lb"}, ExpandCase{"%tarnel_expand_test%", "v\xE4l"},
                       ExpandCase{"%TARNEL_UNSET_NAME%", "%TARNEL_UNSET_NAME%"},
                       ExpandCase{"%TARNEL_UNSET_NAME%TARNEL_EXPAND_TEST%", "%TARNEL_UNSET_NAMEv\xE4l"},
                       ExpandCase{"100%", "100%"}, ExpandCase{"%%", "%%"}, ExpandCase{"", ""}));

@@ -203,8 +203,8 @@ TEST_F(SdlInput, KeyStateFollowsEventsAndMessages)
 
 TEST_F(SdlInput, TextArrivesAsLatin1Characters)
 {
-    PushText("a\xC3\xA9");        // "aé"
-    PushText("\xE2\x82\xAC");     // the euro sign is outside Latin-1
+    PushText("a\xC3\xA9");     // "aé"
+    PushText("\xE2\x82\xAC");  // the euro sign is outside Latin-1
     std::vector<WPARAM> characters;
     for (const MSG& msg : TakeAll()) {
         EXPECT_EQ(msg.message, static_cast<UINT>(WM_CHAR));
@@ -301,14 +301,22 @@ struct MapCase {
 TEST(VirtualKeys, MapVirtualKey)
 {
     const MapCase cases[] = {
-        {VK_RETURN, MAPVK_VK_TO_VSC, 0x1C}, {VK_UP, MAPVK_VK_TO_VSC, 0x48},
-        {VK_F3, MAPVK_VK_TO_VSC, 0x3D},     {VK_RSHIFT, MAPVK_VK_TO_VSC, 0x36},
-        {'R', MAPVK_VK_TO_VSC, 0x13},       {0x1C, MAPVK_VSC_TO_VK, VK_RETURN},
-        {0x48, MAPVK_VSC_TO_VK, VK_UP},     {0x2A, MAPVK_VSC_TO_VK, VK_SHIFT},
-        {0x36, MAPVK_VSC_TO_VK_EX, VK_RSHIFT}, {0xE01D, MAPVK_VSC_TO_VK_EX, VK_RCONTROL},
-        {0x1D, MAPVK_VSC_TO_VK_EX, VK_LCONTROL}, {'A', MAPVK_VK_TO_CHAR, 'A'},
-        {VK_NUMPAD7, MAPVK_VK_TO_CHAR, '7'}, {VK_OEM_COMMA, MAPVK_VK_TO_CHAR, ','},
-        {VK_F1, MAPVK_VK_TO_CHAR, 0},       {0x7F, MAPVK_VSC_TO_VK, 0},
+        {VK_RETURN, MAPVK_VK_TO_VSC, 0x1C},
+        {VK_UP, MAPVK_VK_TO_VSC, 0x48},
+        {VK_F3, MAPVK_VK_TO_VSC, 0x3D},
+        {VK_RSHIFT, MAPVK_VK_TO_VSC, 0x36},
+        {'R', MAPVK_VK_TO_VSC, 0x13},
+        {0x1C, MAPVK_VSC_TO_VK, VK_RETURN},
+        {0x48, MAPVK_VSC_TO_VK, VK_UP},
+        {0x2A, MAPVK_VSC_TO_VK, VK_SHIFT},
+        {0x36, MAPVK_VSC_TO_VK_EX, VK_RSHIFT},
+        {0xE01D, MAPVK_VSC_TO_VK_EX, VK_RCONTROL},
+        {0x1D, MAPVK_VSC_TO_VK_EX, VK_LCONTROL},
+        {'A', MAPVK_VK_TO_CHAR, 'A'},
+        {VK_NUMPAD7, MAPVK_VK_TO_CHAR, '7'},
+        {VK_OEM_COMMA, MAPVK_VK_TO_CHAR, ','},
+        {VK_F1, MAPVK_VK_TO_CHAR, 0},
+        {0x7F, MAPVK_VSC_TO_VK, 0},
         {VK_RETURN, 9, 0},
     };
     for (const MapCase& c : cases) {

@@ -45,8 +45,8 @@ TEST_F(Subclassing, NewestProcedureFirstThenTheChainDown)
     const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     replacedByFirst =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FirstSubclass)));
-    replacedBySecond = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SecondSubclass)));
+    replacedBySecond =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SecondSubclass)));
     EXPECT_EQ(replacedByFirst, original);
     EXPECT_EQ(replacedBySecond, &FirstSubclass);
 
@@ -128,8 +128,8 @@ TEST(WindowData, Indices)
     for (const Refused& refused : {Refused{12, true}, Refused{16, false}, Refused{-1, false},
                                    Refused{GWLP_WNDPROC, false}, Refused{GWLP_HINSTANCE, false}}) {
         SetLastError(0);
-        const LONG_PTR got = refused.pointerForm ? GetWindowLongPtrA(window, refused.index)
-                                                 : GetWindowLongA(window, refused.index);
+        const LONG_PTR got =
+            refused.pointerForm ? GetWindowLongPtrA(window, refused.index) : GetWindowLongA(window, refused.index);
         EXPECT_EQ(got, 0) << refused.index;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX)) << refused.index;
     }
@@ -168,10 +168,10 @@ TEST_F(Subclassing, DefaultProcedureAnswers)
         POINT at;
         LRESULT expected;
     };
-    for (const HitCase& hit : {HitCase{{client.x + 5, client.y + 5}, HTCLIENT},
-                               HitCase{{outer.left + 50, outer.top + 6}, HTCAPTION},
-                               HitCase{{outer.left + 1, outer.top + 100}, HTBORDER},
-                               HitCase{{outer.right + 1, outer.top + 100}, HTNOWHERE}}) {
+    for (const HitCase& hit :
+         {HitCase{{client.x + 5, client.y + 5}, HTCLIENT}, HitCase{{outer.left + 50, outer.top + 6}, HTCAPTION},
+          HitCase{{outer.left + 1, outer.top + 100}, HTBORDER},
+          HitCase{{outer.right + 1, outer.top + 100}, HTNOWHERE}}) {
         EXPECT_EQ(DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(hit.at.x, hit.at.y)), hit.expected)
             << hit.at.x << "," << hit.at.y;
     }

@@ -37,10 +37,7 @@ private:
     std::string previous_;
 };
 
-std::u16string Name(const WCHAR* name)
-{
-    return std::u16string(name);
-}
+std::u16string Name(const WCHAR* name) { return std::u16string(name); }
 
 TEST_F(ZoneTest, CentralEuropeHasABiasAndThisYearsChanges)
 {

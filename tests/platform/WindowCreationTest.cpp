@@ -31,23 +31,25 @@ TEST_P(CreationOrder, HooksFirstThenTheCreationMessages)
     EXPECT_EQ(recorder.Received().front().window, window);  // the hook is told the new handle
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, CreationOrder,
-    ::testing::Values(
-        CreationCase{"visibleTopLevel",
-                     WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                     false,
-                     {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW,
-                      WM_ACTIVATE, WM_SIZE, WM_MOVE}},
-        CreationCase{"hiddenTopLevel",
-                     WS_OVERLAPPEDWINDOW,
-                     false,
-                     {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}},
-        CreationCase{"visibleChild",
-                     WS_CHILD | WS_VISIBLE,
-                     true,
-                     {HookRecord(HCBT_CREATEWND), WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}}),
-    [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, CreationOrder,
+                         ::testing::Values(CreationCase{"visibleTopLevel",
+                                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                        false,
+                                                        {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE,
+                                                         WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SIZE, WM_MOVE}},
+                                           CreationCase{"hiddenTopLevel",
+                                                        WS_OVERLAPPEDWINDOW,
+                                                        false,
+                                                        {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE,
+                                                         WM_CREATE, WM_SIZE, WM_MOVE}},
+                                           CreationCase{"visibleChild",
+                                                        WS_CHILD | WS_VISIBLE,
+                                                        true,
+                                                        {HookRecord(HCBT_CREATEWND), WM_NCCREATE, WM_CREATE,
+                                                         WM_SHOWWINDOW, WM_SIZE, WM_MOVE}}),
+                         [](const ::testing::TestParamInfo<CreationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WindowDestruction, DeactivatesThenDestroysChildrenInsideTheParent)
 {
@@ -59,10 +61,13 @@ TEST(WindowDestruction, DeactivatesThenDestroysChildrenInsideTheParent)
     recorder.Clear();
     EXPECT_TRUE(DestroyWindow(parent));
     const std::vector<testsupport::RecordedMessage>& got = recorder.Received();
-    const std::vector<std::pair<HWND, UINT>> expected = {
-        {parent, HookRecord(HCBT_DESTROYWND)}, {parent, WM_ACTIVATE}, {parent, WM_DESTROY},
-        {child, HookRecord(HCBT_DESTROYWND)},  {child, WM_DESTROY},   {child, WM_NCDESTROY},
-        {parent, WM_NCDESTROY}};
+    const std::vector<std::pair<HWND, UINT>> expected = {{parent, HookRecord(HCBT_DESTROYWND)},
+                                                         {parent, WM_ACTIVATE},
+                                                         {parent, WM_DESTROY},
+                                                         {child, HookRecord(HCBT_DESTROYWND)},
+                                                         {child, WM_DESTROY},
+                                                         {child, WM_NCDESTROY},
+                                                         {parent, WM_NCDESTROY}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(got[i].window, expected[i].first) << i;

@@ -39,9 +39,9 @@ TEST_P(WindowFrames, AdjustedRectangleAndClientAreaAgree)
     // A window of that size has the client area asked for.
     if (!frame.menu) {
         MessageRecorder recorder;
-        const HWND window = CreateWindowExA(frame.exStyle, MessageRecorder::kClassName, "Frame", frame.style, 40, 30,
-                                            rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                            nullptr, nullptr);
+        const HWND window =
+            CreateWindowExA(frame.exStyle, MessageRecorder::kClassName, "Frame", frame.style, 40, 30,
+                            rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
         RECT client;
         GetClientRect(window, &client);
         EXPECT_EQ(client.right, 800);
@@ -57,17 +57,17 @@ TEST_P(WindowFrames, AdjustedRectangleAndClientAreaAgree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, WindowFrames,
-    ::testing::Values(
-        // The game's window: WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU with the caption added.
-        FrameCase{"gameWindow", 0x00480000 | WS_CAPTION, WS_EX_WINDOWEDGE, FALSE, {-3, -25, 803, 603}},
-        FrameCase{"overlapped", WS_OVERLAPPEDWINDOW, 0, FALSE, {-4, -26, 804, 604}},
-        FrameCase{"withMenu", WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -46, 804, 604}},
-        FrameCase{"borderOnly", WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 801, 601}},
-        FrameCase{"clientEdge", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, FALSE, {-3, -3, 803, 603}},
-        FrameCase{"bare", WS_POPUP, 0, FALSE, {0, 0, 800, 600}}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Styles, WindowFrames,
+                         ::testing::Values(
+                             // The game's window: WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU with the caption added.
+                             FrameCase{
+                                 "gameWindow", 0x00480000 | WS_CAPTION, WS_EX_WINDOWEDGE, FALSE, {-3, -25, 803, 603}},
+                             FrameCase{"overlapped", WS_OVERLAPPEDWINDOW, 0, FALSE, {-4, -26, 804, 604}},
+                             FrameCase{"withMenu", WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -46, 804, 604}},
+                             FrameCase{"borderOnly", WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 801, 601}},
+                             FrameCase{"clientEdge", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, FALSE, {-3, -3, 803, 603}},
+                             FrameCase{"bare", WS_POPUP, 0, FALSE, {0, 0, 800, 600}}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowGeometry, SdlWindowIsTheClientArea)
 {
@@ -229,8 +229,7 @@ TEST(Resources, ClipCursorHoldsTheCursorInside)
 TEST(Resources, MessageBoxWithoutADisplayWritesToStandardError)
 {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBoxA(nullptr, "An error occurred. Please rerun the setup.", "Initialisation Error!", MB_OK),
-              IDOK);
+    EXPECT_EQ(MessageBoxA(nullptr, "An error occurred. Please rerun the setup.", "Initialisation Error!", MB_OK), IDOK);
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(written.find("Initialisation Error!: An error occurred. Please rerun the setup."), std::string::npos);
 }

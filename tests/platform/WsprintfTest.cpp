@@ -83,10 +83,10 @@ TEST(LocalTime, FollowsTheTimeZone)
         const time_t local = t - 5 * 3600;
         tm expected{};
         gmtime_r(&local, &expected);
-        matches = matches || (now.wYear == expected.tm_year + 1900 && now.wMonth == expected.tm_mon + 1 &&
-                              now.wDay == expected.tm_mday && now.wDayOfWeek == expected.tm_wday &&
-                              now.wHour == expected.tm_hour && now.wMinute == expected.tm_min &&
-                              now.wSecond == expected.tm_sec);
+        matches = matches ||
+                  (now.wYear == expected.tm_year + 1900 && now.wMonth == expected.tm_mon + 1 &&
+                   now.wDay == expected.tm_mday && now.wDayOfWeek == expected.tm_wday &&
+                   now.wHour == expected.tm_hour && now.wMinute == expected.tm_min && now.wSecond == expected.tm_sec);
     }
     EXPECT_TRUE(matches);
     EXPECT_LT(now.wMilliseconds, 1000);

@@ -17,9 +17,8 @@ inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& exp
         std::fabs(actual.z - expected.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not near (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 inline ::testing::AssertionResult Near(const Vector2& actual, const Vector2& expected, float tolerance = 1e-5f)
@@ -31,4 +30,4 @@ inline ::testing::AssertionResult Near(const Vector2& actual, const Vector2& exp
                                          << ", " << expected.y << ")";
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -35,18 +35,15 @@ MessageRecorder::~MessageRecorder()
 HWND MessageRecorder::Create(const char* title, DWORD style, HWND parent, int x, int y, int width, int height,
                              HMENU menuOrId, void* createParam)
 {
-    const HWND window = CreateWindowExA(0, kClassName, title, style, x, y, width, height, parent, menuOrId,
-                                        nullptr, createParam);
+    const HWND window =
+        CreateWindowExA(0, kClassName, title, style, x, y, width, height, parent, menuOrId, nullptr, createParam);
     if (window != nullptr) {
         windows_.push_back(window);
     }
     return window;
 }
 
-void MessageRecorder::RecordHooks()
-{
-    hook_ = SetWindowsHookExA(WH_CBT, HookProcedure, nullptr, GetCurrentThreadId());
-}
+void MessageRecorder::RecordHooks() { hook_ = SetWindowsHookExA(WH_CBT, HookProcedure, nullptr, GetCurrentThreadId()); }
 
 std::vector<UINT> MessageRecorder::Messages() const
 {
@@ -77,10 +74,7 @@ void MessageRecorder::PumpMessages()
     }
 }
 
-void MessageRecorder::Answer(UINT message, LRESULT result)
-{
-    answers_.emplace_back(message, result);
-}
+void MessageRecorder::Answer(UINT message, LRESULT result) { answers_.emplace_back(message, result); }
 
 LRESULT CALLBACK MessageRecorder::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -40,9 +40,6 @@ ScratchRegistry::~ScratchRegistry()
     Reload();
 }
 
-void ScratchRegistry::Reload()
-{
-    win32layer::ReloadRegistry();
-}
+void ScratchRegistry::Reload() { win32layer::ReloadRegistry(); }
 
 }  // namespace testsupport

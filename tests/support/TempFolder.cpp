@@ -50,9 +50,6 @@ bool TempFolder::Exists(const std::string& relative) const
     return stat(LinuxPath(relative).c_str(), &info) == 0;
 }
 
-void TempFolder::MakeFolder(const std::string& relative) const
-{
-    mkdir(LinuxPath(relative).c_str(), 0700);
-}
+void TempFolder::MakeFolder(const std::string& relative) const { mkdir(LinuxPath(relative).c_str(), 0700); }
 
 }  // namespace testsupport

@@ -32,9 +32,8 @@ int main()
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = ViewerProcedure;
     windowClass.lpszClassName = "TracewellViewer";
-    if (RegisterClassA(&windowClass) == 0 ||
-        CreateWindowExA(0, "TracewellViewer", "Tracewell V2", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                        nullptr, nullptr) == nullptr) {
+    if (RegisterClassA(&windowClass) == 0 || CreateWindowExA(0, "TracewellViewer", "Tracewell V2", WS_OVERLAPPED, 0, 0,
+                                                             0, 0, nullptr, nullptr, nullptr, nullptr) == nullptr) {
         std::fprintf(stderr, "DebugViewer: cannot create the viewer window\n");
         return 1;
     }

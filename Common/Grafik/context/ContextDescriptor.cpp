@@ -90,8 +90,8 @@ bool ContextDescriptor::CreateData(int width, int height, ::ImageFormat format, 
     return true;
 }
 
-bool ContextDescriptor::ConvertSelfTo(::ImageFormat format, int lineOffset, uint8_t keyFlag, uint32_t key, int x,
-                                      int y, int w, int h)
+bool ContextDescriptor::ConvertSelfTo(::ImageFormat format, int lineOffset, uint8_t keyFlag, uint32_t key, int x, int y,
+                                      int w, int h)
 {
     if (!ImageData::ConvertSelfTo(format, lineOffset, keyFlag, key, x, y, w, h)) {
         return false;
@@ -122,16 +122,11 @@ uint32_t ContextDescriptor::MapColor(uint32_t c) const
     switch (depth_) {
     case 1:
     case 4:
-    case 8:
-        return uint32_t(PaletteIndex(c));
-    case 15:
-        return Color888To555(c);
-    case 16:
-        return Color888To565(c);
-    case 24:
-        return c & 0xFFFFFF;
-    default:
-        return c;
+    case 8: return uint32_t(PaletteIndex(c));
+    case 15: return Color888To555(c);
+    case 16: return Color888To565(c);
+    case 24: return c & 0xFFFFFF;
+    default: return c;
     }
 }
 

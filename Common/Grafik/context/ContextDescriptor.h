@@ -84,8 +84,8 @@ public:
                                  int x = 0, int y = 0, int w = 0, int h = 0) const;
     ContextDescriptor* ConvertToDepth(int depth, int lineOffset = 0, uint8_t keyFlag = 0, uint32_t key = 0, int x = 0,
                                       int y = 0, int w = 0, int h = 0) const;
-    bool ConvertSelfToDepth(int depth, int lineOffset = 0, uint8_t keyFlag = 0, uint32_t key = 0, int x = 0,
-                            int y = 0, int w = 0, int h = 0);
+    bool ConvertSelfToDepth(int depth, int lineOffset = 0, uint8_t keyFlag = 0, uint32_t key = 0, int x = 0, int y = 0,
+                            int w = 0, int h = 0);
     // A new image of w x h pixels at this depth, owned by the caller, holding
     // the part of the rectangle at (x, y) that lies inside this context; the
     // rest stays zero. The clip rectangle plays no part. Null without pixels,
@@ -133,8 +133,7 @@ public:
     // format than the target's is blended by its alpha.
     void CopyAreaAlphaAware(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target);
     // Source pixels of the key colour leave the target as it is.
-    void CopyAreaTransparent(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour,
-                             ContextDescriptor* target);
+    void CopyAreaTransparent(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour, ContextDescriptor* target);
     // Each byte of source and target added, stopping at 255.
     void CopyAreaAdditive(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target);
     void CopyAreaAdditiveTransparent(int x, int y, int w, int h, int tx, int ty, uint32_t keyColour,
@@ -235,16 +234,15 @@ public:
     // out.
     void CopyAreaRotatedAdditive(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
                                  ContextDescriptor* target);
-    void CopyAreaRotatedAdditiveModulated(int cx, int cy, float angle, float scaleX, float scaleY,
-                                          uint32_t keyColour, uint32_t modColour, ContextDescriptor* target);
+    void CopyAreaRotatedAdditiveModulated(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
+                                          uint32_t modColour, ContextDescriptor* target);
 
 private:
     // The pixels to read while drawing into `target`: this context, or, when
     // the target is this same buffer, a copy of it (pixels, palette and clip
     // rectangle) made in `copy`, so that nothing is read after it has been
     // written. Null when the copy cannot be made.
-    const ContextDescriptor* ReadSource(const ContextDescriptor& target,
-                                        std::optional<ContextDescriptor>& copy) const;
+    const ContextDescriptor* ReadSource(const ContextDescriptor& target, std::optional<ContextDescriptor>& copy) const;
     // The common start of the resampled copies: this context in the target's
     // format, both with pixels, drawing enabled here; then the source to read
     // as ReadSource gives it. Null when nothing is to be drawn.
@@ -253,8 +251,8 @@ private:
     bool FitsAsMask(const ContextDescriptor* mask) const;
     // Alpha below 0 counts as 0, above 255 as 255.
     static int ClampAlpha(int alpha);
-    void CopyAreaRotatedMasked(int cx, int cy, float angle, float scaleX, float scaleY, int alpha,
-                               uint32_t modColour, const ContextDescriptor* mask, ContextDescriptor* target);
+    void CopyAreaRotatedMasked(int cx, int cy, float angle, float scaleX, float scaleY, int alpha, uint32_t modColour,
+                               const ContextDescriptor* mask, ContextDescriptor* target);
     void CopyAreaRotatedAdding(int cx, int cy, float angle, float scaleX, float scaleY, uint32_t keyColour,
                                uint32_t modColour, ContextDescriptor* target);
     void BlendAreaThroughMask(int x, int y, int w, int h, int tx, int ty, int alpha, uint32_t modColour,
@@ -270,8 +268,8 @@ private:
     // The target of a palette format takes this palette when it has no
     // colours of its own.
     void CarryPalette(ContextDescriptor& target) const;
-    void AddArea(int x, int y, int w, int h, int tx, int ty, bool keyed, uint32_t keyColour,
-                 ContextDescriptor* target, uint32_t modColour);
+    void AddArea(int x, int y, int w, int h, int tx, int ty, bool keyed, uint32_t keyColour, ContextDescriptor* target,
+                 uint32_t modColour);
     void CopyAreaTurned(int x, int y, int w, int h, int tx, int ty, ContextDescriptor* target, bool mirrored);
     bool CanDraw() const { return data_ != nullptr && !drawingDisabled_; }
     bool InsideClip(int x, int y) const

@@ -40,8 +40,7 @@ bool ContextDescriptor::FitsAsMask(const ContextDescriptor* mask) const
            mask->height_ == height_;
 }
 
-void ContextDescriptor::CopyAreaAlpha(int x, int y, int w, int h, int tx, int ty, int alpha,
-                                      ContextDescriptor* target)
+void ContextDescriptor::CopyAreaAlpha(int x, int y, int w, int h, int tx, int ty, int alpha, ContextDescriptor* target)
 {
     alpha = ClampAlpha(alpha);
     ContextDescriptor& t = target != nullptr ? *target : *this;
@@ -125,9 +124,8 @@ void ContextDescriptor::CopyAreaAlphaMaskModulated(int x, int y, int w, int h, i
     BlendAreaThroughMask(x, y, w, h, tx, ty, alpha, modColour, mask, target);
 }
 
-void ContextDescriptor::BlendAreaThroughMask(int x, int y, int w, int h, int tx, int ty, int alpha,
-                                             uint32_t modColour, const ContextDescriptor* mask,
-                                             ContextDescriptor* target)
+void ContextDescriptor::BlendAreaThroughMask(int x, int y, int w, int h, int tx, int ty, int alpha, uint32_t modColour,
+                                             const ContextDescriptor* mask, ContextDescriptor* target)
 {
     alpha = ClampAlpha(alpha);
     if (!FitsAsMask(mask) || alpha == 0) {
@@ -165,8 +163,8 @@ void ContextDescriptor::BlendAreaThroughMask(int x, int y, int w, int h, int tx,
 void ContextDescriptor::PaintMask(int x, int y, int w, int h, int tx, int ty, uint32_t colour,
                                   ContextDescriptor* target) const
 {
-    if (target == nullptr || depth_ != 8 || !CanDraw() || target->data_ == nullptr ||
-        target->primitives_ == nullptr || target->primitives_->blendPixel == nullptr) {
+    if (target == nullptr || depth_ != 8 || !CanDraw() || target->data_ == nullptr || target->primitives_ == nullptr ||
+        target->primitives_->blendPixel == nullptr) {
         return;
     }
     if (!ClipArea(x, y, w, h, tx, ty, *target)) {

@@ -24,8 +24,7 @@ ContextDescriptor::ContextDescriptor(::Image* image, const ::Palette* palette) :
     AttachImage(image, palette);
 }
 
-ContextDescriptor::ContextDescriptor(::Image* image, int x, int y, int w, int h, const ::Palette* palette)
-    : ImageData()
+ContextDescriptor::ContextDescriptor(::Image* image, int x, int y, int w, int h, const ::Palette* palette) : ImageData()
 {
     drawingDisabled_ = false;
     if (image == nullptr) {

@@ -102,8 +102,8 @@ bool ContextDescriptor::MatchFormat(const ContextDescriptor& target, bool logged
         return false;
     }
     if (logged) {
-        DebugLog("CopyArea - %llx (%d,%d) Converted To %d!", static_cast<unsigned long long>(uintptr_t(this)),
-                 width_, height_, int(depth_));
+        DebugLog("CopyArea - %llx (%d,%d) Converted To %d!", static_cast<unsigned long long>(uintptr_t(this)), width_,
+                 height_, int(depth_));
     }
     return true;
 }

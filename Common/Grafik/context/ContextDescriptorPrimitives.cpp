@@ -211,14 +211,14 @@ void MaskBlend8(uint8_t* target, const uint8_t* source, int alpha)
 // which gives back every channel for alpha 0 and the source's for 255.
 void MaskBlend15(uint8_t* target, const uint8_t* source, int alpha)
 {
-    const uint32_t blended = AlphaBlendColor(Color555To888(ReadPixel16(source)),
-                                             Color555To888(ReadPixel16(target)), uint8_t(alpha));
+    const uint32_t blended =
+        AlphaBlendColor(Color555To888(ReadPixel16(source)), Color555To888(ReadPixel16(target)), uint8_t(alpha));
     WritePixel16(target, Color888To555(blended));
 }
 void MaskBlend16(uint8_t* target, const uint8_t* source, int alpha)
 {
-    const uint32_t blended = AlphaBlendColor(Color565To888(ReadPixel16(source)),
-                                             Color565To888(ReadPixel16(target)), uint8_t(alpha));
+    const uint32_t blended =
+        AlphaBlendColor(Color565To888(ReadPixel16(source)), Color565To888(ReadPixel16(target)), uint8_t(alpha));
     WritePixel16(target, Color888To565(blended));
 }
 // Around a key at 15 and 16 bits full alpha copies the word as it is.
@@ -251,10 +251,10 @@ void Blend32ndsBytes3(uint8_t* target, const uint8_t* source, int alpha)
     }
 }
 
-constexpr Table kDepth1 = {Put1, HLine1, Get1, nullptr, nullptr, nullptr, CopyLine1, nullptr,
-                           nullptr, nullptr, nullptr, nullptr};
-constexpr Table kDepth4 = {Put4, HLine4, Get4, nullptr, nullptr, nullptr, CopyLine4, CopyLineKey4,
-                           nullptr, nullptr, nullptr, nullptr};
+constexpr Table kDepth1 = {Put1,      HLine1,  Get1,    nullptr, nullptr, nullptr,
+                           CopyLine1, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr Table kDepth4 = {Put4,      HLine4,       Get4,    nullptr, nullptr, nullptr,
+                           CopyLine4, CopyLineKey4, nullptr, nullptr, nullptr, nullptr};
 constexpr Table kDepth8 = {Put8,
                            HLine8,
                            Get8,
@@ -389,9 +389,7 @@ uint32_t ContextDescriptor::GetDirectPixel(int x, int y) const
     case 16: return ReadPixel16(pixel);
     case 24: return ReadPixel24(pixel);
     case 32: return ReadPixel32(pixel);
-    default:
-        DebugLog("ContextDescriptor::GetDirectPixel unsupported depth %d\n", int(depth_));
-        return 0;
+    default: DebugLog("ContextDescriptor::GetDirectPixel unsupported depth %d\n", int(depth_)); return 0;
     }
 }
 
@@ -422,8 +420,7 @@ void ContextDescriptor::HLine(int x1, int x2, int y, uint32_t colour)
         x1 = x2;
         x2 = swap;
     }
-    if (!CanDraw() || primitives_ == nullptr || y < clipTop_ || y > clipBottom_ || x2 < clipLeft_ ||
-        x1 > clipRight_) {
+    if (!CanDraw() || primitives_ == nullptr || y < clipTop_ || y > clipBottom_ || x2 < clipLeft_ || x1 > clipRight_) {
         return;
     }
     if (x1 < clipLeft_) {

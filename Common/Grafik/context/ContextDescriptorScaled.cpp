@@ -82,8 +82,7 @@ template <typename Visit>
 void WalkRotated(const ContextDescriptor& source, int cx, int cy, float angle, float scaleX, float scaleY,
                  const ContextDescriptor& target, Visit visit)
 {
-    if (!std::isfinite(angle) || !std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0.0f ||
-        scaleY == 0.0f) {
+    if (!std::isfinite(angle) || !std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0.0f || scaleY == 0.0f) {
         return;
     }
     const float theta = -angle * 0.017453292f;
@@ -141,9 +140,8 @@ void ContextDescriptor::CopyAreaScaled(int srcW, int srcH, int tx, int ty, int t
     if (source == nullptr) {
         return;
     }
-    WalkScaled(*source, srcW, srcH, tx, ty, tw, th, t, [&](int x, int y, int sx, int sy) {
-        CopyPixel(t.PixelAddress(x, y), source->PixelAddress(sx, sy));
-    });
+    WalkScaled(*source, srcW, srcH, tx, ty, tw, th, t,
+               [&](int x, int y, int sx, int sy) { CopyPixel(t.PixelAddress(x, y), source->PixelAddress(sx, sy)); });
 }
 
 void ContextDescriptor::CopyAreaScaledTransparent(int srcW, int srcH, int tx, int ty, int tw, int th,
@@ -197,9 +195,8 @@ void ContextDescriptor::CopyAreaRotated(int cx, int cy, float angle, float scale
     if (source == nullptr) {
         return;
     }
-    WalkRotated(*source, cx, cy, angle, scaleX, scaleY, t, [&](int x, int y, int sx, int sy) {
-        CopyPixel(t.PixelAddress(x, y), source->PixelAddress(sx, sy));
-    });
+    WalkRotated(*source, cx, cy, angle, scaleX, scaleY, t,
+                [&](int x, int y, int sx, int sy) { CopyPixel(t.PixelAddress(x, y), source->PixelAddress(sx, sy)); });
 }
 
 void ContextDescriptor::CopyAreaRotatedTransparent(int cx, int cy, float angle, float scaleX, float scaleY,
@@ -241,8 +238,8 @@ void ContextDescriptor::CopyAreaRotatedAlphaMask(int cx, int cy, float angle, fl
 }
 
 void ContextDescriptor::CopyAreaRotatedAlphaMaskModulated(int cx, int cy, float angle, float scaleX, float scaleY,
-                                                          int alpha, uint32_t modColour,
-                                                          const ContextDescriptor* mask, ContextDescriptor* target)
+                                                          int alpha, uint32_t modColour, const ContextDescriptor* mask,
+                                                          ContextDescriptor* target)
 {
     CopyAreaRotatedMasked(cx, cy, angle, scaleX, scaleY, alpha, modColour, mask, target);
 }

@@ -90,10 +90,7 @@ void ReadUncompressedRows(IIOStream& file, ImageData& image, const RowOrder& ord
     }
 }
 
-void PutIndex8(ImageData& image, int x, int row, uint8_t index)
-{
-    image.RowData(row)[x] = index;
-}
+void PutIndex8(ImageData& image, int x, int row, uint8_t index) { image.RowData(row)[x] = index; }
 
 void PutIndex4(ImageData& image, int x, int row, uint8_t index)
 {
@@ -242,8 +239,8 @@ ImageSet* CFormatBMP::Load(const char* fileName) const
     }
     if (file.IsFailed() || header.size < kInfoHeaderSize || header.width <= 0 || header.height == 0 ||
         header.height == INT32_MIN) {
-        DebugLog("CFormatBMP::Load %s: header (size %u, %d x %d pixels) refused", fileName, header.size,
-                 header.width, header.height);
+        DebugLog("CFormatBMP::Load %s: header (size %u, %d x %d pixels) refused", fileName, header.size, header.width,
+                 header.height);
         return nullptr;
     }
     const int width = header.width;
@@ -276,8 +273,7 @@ ImageSet* CFormatBMP::Load(const char* fileName) const
         return nullptr;
     }
     if (!PixelsFit(file, format, width, height, rle)) {
-        DebugLog("CFormatBMP::Load %s: %d x %d pixels need more data than the file holds", fileName, width,
-                 height);
+        DebugLog("CFormatBMP::Load %s: %d x %d pixels need more data than the file holds", fileName, width, height);
         return nullptr;
     }
     auto image = std::make_unique<ImageData>();

@@ -25,8 +25,7 @@ constexpr int kMaxDimension = 0xFFFF;
 
 bool IsKnownKind(uint8_t kind)
 {
-    return kind == kKindPixels || kind == kKindWithList || kind == kKindWithPalette ||
-           kind == kKindWithListAndPalette;
+    return kind == kKindPixels || kind == kKindWithList || kind == kKindWithPalette || kind == kKindWithListAndPalette;
 }
 
 uint16_t Word(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
@@ -41,8 +40,7 @@ void PutWord(uint8_t* bytes, uint32_t value)
 // among them.
 ImageFormat FormatFromBits(uint8_t bits)
 {
-    return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32 ? FormatFromDepth(bits)
-                                                                             : NoImageFormat;
+    return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32 ? FormatFromDepth(bits) : NoImageFormat;
 }
 
 // Reads the palette block of kinds 6 and 7: a zero byte, then the entries.

@@ -104,8 +104,7 @@ bool ReadHeader(PngRead* read)
     png_set_read_fn(png, read, ReadFromFile);
     png_set_sig_bytes(png, kSignatureBytes);
     png_read_info(png, info);
-    png_get_IHDR(png, info, &read->width, &read->height, &read->bitDepth, &read->colorType, nullptr, nullptr,
-                 nullptr);
+    png_get_IHDR(png, info, &read->width, &read->height, &read->bitDepth, &read->colorType, nullptr, nullptr, nullptr);
     const uint64_t storedRowBytes = (uint64_t(read->width) * Channels(read->colorType) * read->bitDepth + 7) / 8;
     if ((storedRowBytes + 1) * read->height > read->file->BytesLeft() * kMaxInflation) {
         png_error(png, "image larger than its data can hold");
@@ -119,8 +118,7 @@ bool ReadHeader(PngRead* read)
     png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    png_get_IHDR(png, info, &read->width, &read->height, &read->bitDepth, &read->colorType, nullptr, nullptr,
-                 nullptr);
+    png_get_IHDR(png, info, &read->width, &read->height, &read->bitDepth, &read->colorType, nullptr, nullptr, nullptr);
     read->rowBytes = png_get_rowbytes(png, info);
     if (uint64_t(read->rowBytes) * read->height > kMaxPixelBytes) {
         png_error(png, "image too large");
@@ -185,7 +183,7 @@ ImageFormat DirectFormat(const PngRead& read)
 // A format-1 buffer holding the byte at `offset` of every `step` bytes of
 // each row: one channel of interleaved samples, such as the alpha of a mask.
 std::unique_ptr<ImageData> ExtractChannel(const png_byte* rows, size_t lineOffset, int width, int height, int offset,
-                                       int step)
+                                          int step)
 {
     auto mask = std::make_unique<ImageData>();
     if (!mask->CreateData(width, height, Palette8)) {
@@ -219,10 +217,7 @@ const CFormatPNG registeredFormat;
 
 }  // namespace
 
-bool CFormatPNG::IsFileOfType(const char* fileName) const
-{
-    return NameEndsWith(fileName, "png");
-}
+bool CFormatPNG::IsFileOfType(const char* fileName) const { return NameEndsWith(fileName, "png"); }
 
 ImageSet* CFormatPNG::Load(const char* fileName) const
 {

@@ -17,10 +17,7 @@ constexpr uint64_t kBodyHeadBytes = 8;
 // Width and height of a BTN body.
 constexpr uint64_t kPictureHeadBytes = 4;
 
-bool IsValidHandle(HANDLE file)
-{
-    return file != nullptr && file != INVALID_HANDLE_VALUE;
-}
+bool IsValidHandle(HANDLE file) { return file != nullptr && file != INVALID_HANDLE_VALUE; }
 
 void PutU32(uint8_t* bytes, uint32_t value)
 {
@@ -45,20 +42,11 @@ HANDLE OpenToRead(const char* fileName)
 
 Animation::Animation(uint32_t flags) : flags_(flags) {}
 
-Animation::Animation(const char* fileName)
-{
-    Load(fileName);
-}
+Animation::Animation(const char* fileName) { Load(fileName); }
 
-Animation::Animation(IIOStream& stream)
-{
-    LoadFromStream(stream);
-}
+Animation::Animation(IIOStream& stream) { LoadFromStream(stream); }
 
-Animation::~Animation()
-{
-    Clear();
-}
+Animation::~Animation() { Clear(); }
 
 void Animation::Reset(uint32_t flags)
 {
@@ -141,25 +129,13 @@ int Animation::ReplaceImage(uint32_t n, Image* image)
     return 1;
 }
 
-Image* Animation::FrameImage(uint32_t n) const
-{
-    return n < FrameCount() ? frames_[n].image.get() : nullptr;
-}
+Image* Animation::FrameImage(uint32_t n) const { return n < FrameCount() ? frames_[n].image.get() : nullptr; }
 
-Image* Animation::FirstImage() const
-{
-    return FrameImage(0);
-}
+Image* Animation::FirstImage() const { return FrameImage(0); }
 
-uint16_t Animation::Width() const
-{
-    return frames_.empty() ? 0 : frames_[0].image->Width();
-}
+uint16_t Animation::Width() const { return frames_.empty() ? 0 : frames_[0].image->Width(); }
 
-uint16_t Animation::Height() const
-{
-    return frames_.empty() ? 0 : frames_[0].image->Height();
-}
+uint16_t Animation::Height() const { return frames_.empty() ? 0 : frames_[0].image->Height(); }
 
 void Animation::Compress(uint32_t rgb)
 {

@@ -108,8 +108,7 @@ private:
     int ReadAnimation(ImageFileReader& in, const char* function);
     // Appends frame `index`, filled by a body reader whose result is
     // `loaded`; false (logged) when the read failed or gave no pixels.
-    bool TakeLoadedFrame(std::unique_ptr<Image> image, int loaded, float delay, uint32_t index,
-                         const char* function);
+    bool TakeLoadedFrame(std::unique_ptr<Image> image, int loaded, float delay, uint32_t index, const char* function);
     // The first frame holding the image, or FrameCount().
     uint32_t IndexOf(const Image* image) const;
 

@@ -42,10 +42,7 @@ uint32_t BlendColorPercent(uint32_t first, uint32_t second, uint32_t percent)
     return result;
 }
 
-uint32_t Spread555(uint32_t pixel)
-{
-    return (((pixel & 0x7C00) | ((pixel >> 5) & 0x1F)) << 10) | (pixel & 0x1F);
-}
+uint32_t Spread555(uint32_t pixel) { return (((pixel & 0x7C00) | ((pixel >> 5) & 0x1F)) << 10) | (pixel & 0x1F); }
 
 uint32_t Spread565(uint32_t pixel)
 {

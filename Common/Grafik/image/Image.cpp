@@ -40,26 +40,14 @@ bool IsImageDepth(uint8_t depth)
     }
 }
 
-bool IsValidHandle(HANDLE file)
-{
-    return file != nullptr && file != INVALID_HANDLE_VALUE;
-}
+bool IsValidHandle(HANDLE file) { return file != nullptr && file != INVALID_HANDLE_VALUE; }
 
-uint8_t* AllocatePixels(size_t bytes)
-{
-    return bytes == 0 ? nullptr : new (std::nothrow) uint8_t[bytes]();
-}
+uint8_t* AllocatePixels(size_t bytes) { return bytes == 0 ? nullptr : new (std::nothrow) uint8_t[bytes](); }
 
 // Channels of the 15- and 16-bit forms.
-uint32_t Pack555(uint32_t r, uint32_t g, uint32_t b)
-{
-    return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-}
+uint32_t Pack555(uint32_t r, uint32_t g, uint32_t b) { return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3); }
 
-uint32_t Pack565(uint32_t r, uint32_t g, uint32_t b)
-{
-    return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-}
+uint32_t Pack565(uint32_t r, uint32_t g, uint32_t b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
 
 bool HasConversion(uint8_t from, uint8_t to)
 {
@@ -150,15 +138,9 @@ bool WriteAll(HANDLE file, const void* source, uint64_t count)
     return true;
 }
 
-void PutU16(uint8_t* p, uint32_t v)
-{
-    Osk::Graphic::WritePixel(p, 2, v);
-}
+void PutU16(uint8_t* p, uint32_t v) { Osk::Graphic::WritePixel(p, 2, v); }
 
-void PutU32(uint8_t* p, uint32_t v)
-{
-    Osk::Graphic::WritePixel(p, 4, v);
-}
+void PutU32(uint8_t* p, uint32_t v) { Osk::Graphic::WritePixel(p, 4, v); }
 
 HANDLE OpenForReading(const char* fileName)
 {
@@ -180,10 +162,7 @@ Image::Image(const char* lpszFileName)
     Load(lpszFileName);
 }
 
-Image::Image(IIOStream& stream)
-{
-    LoadFromStream(stream);
-}
+Image::Image(IIOStream& stream) { LoadFromStream(stream); }
 
 Image::Image(uint16_t width, uint16_t height, uint8_t depth, uint32_t auxValue, uint32_t transparentColor)
 {
@@ -198,10 +177,7 @@ Image::Image(const Image* pCopyImage)
     CopyFrom(*pCopyImage);
 }
 
-Image::Image(const Image& other)
-{
-    CopyFrom(other);
-}
+Image::Image(const Image& other) { CopyFrom(other); }
 
 Image& Image::operator=(const Image& other)
 {
@@ -235,10 +211,7 @@ Image::Image(const ImageData& data)
     }
 }
 
-Image::~Image()
-{
-    Reset();
-}
+Image::~Image() { Reset(); }
 
 void Image::CopyFrom(const Image& source)
 {
@@ -776,10 +749,7 @@ int Image::LoadAt(HANDLE file, uint8_t depth)
     return LoadAt(in, depth);
 }
 
-int Image::LoadAt(ImageFileReader& in, uint8_t depth)
-{
-    return ReadBody(in, depth, true, "Image.LoadAt");
-}
+int Image::LoadAt(ImageFileReader& in, uint8_t depth) { return ReadBody(in, depth, true, "Image.LoadAt"); }
 
 int Image::LoadBTN(const char* fileName, uint8_t depth)
 {
@@ -836,8 +806,7 @@ int Image::LoadTGA(const char* fileName)
         const uint64_t mapBytes = header[1] != 0 ? uint64_t(mapEntries) * entryBits / 8 : 0;
         if (depth != 8 && depth != 15 && depth != 24 && depth != 32) {
             DebugLog("Fehler: Image.LoadTGA Unsupported Format %u.", unsigned(header[16]));
-        } else if (!in.Skip(header[0]) || !in.Skip(mapBytes) ||
-                   BytesPerLine(depth, width) * height > in.BytesLeft()) {
+        } else if (!in.Skip(header[0]) || !in.Skip(mapBytes) || BytesPerLine(depth, width) * height > in.BytesLeft()) {
             DebugLog("Fehler: Image.LoadTGA Image data too short.");
         } else if (Create(width, height, depth, 0, 0)) {
             // The file's first row is the image's last.

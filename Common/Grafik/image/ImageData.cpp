@@ -130,10 +130,7 @@ bool ImageData::SetData(int width, int height, int lineOffset, ::ImageFormat for
     return true;
 }
 
-uint8_t* ImageData::RowData(int y)
-{
-    return const_cast<uint8_t*>(static_cast<const ImageData*>(this)->RowData(y));
-}
+uint8_t* ImageData::RowData(int y) { return const_cast<uint8_t*>(static_cast<const ImageData*>(this)->RowData(y)); }
 
 const uint8_t* ImageData::RowData(int y) const
 {
@@ -163,21 +160,15 @@ uint32_t ImageData::GetPixel(int x, int y) const
     const uint8_t* pixel = PixelAddress(x, y);
     switch (format_) {
     case Palette8:
-    case Alpha8:
-        return pixel[0];
+    case Alpha8: return pixel[0];
     case A1R5G5B5:
     case X1R5G5B5:
     case R5G6B5:
-    case A4R4G4B4:
-        return ReadPixel16(pixel);
-    case R8G8B8:
-        return ReadPixel24(pixel);
+    case A4R4G4B4: return ReadPixel16(pixel);
+    case R8G8B8: return ReadPixel24(pixel);
     case X8R8G8B8:
-    case A8R8G8B8:
-        return ReadPixel32(pixel);
-    default:
-        DebugLog("ImageData::GetPixel unsupported format %d\n", int(format_));
-        return 0;
+    case A8R8G8B8: return ReadPixel32(pixel);
+    default: DebugLog("ImageData::GetPixel unsupported format %d\n", int(format_)); return 0;
     }
 }
 
@@ -195,16 +186,11 @@ uint32_t ImageData::GetPixelRGB(int x, int y) const
         const uint32_t value = ReadPixel16(pixel);
         return ((value & 0x8000) != 0 ? 0xFF000000 : 0) | Color555To888(value);
     }
-    case X1R5G5B5:
-        return 0xFF000000 | Color555To888(ReadPixel16(pixel));
-    case R5G6B5:
-        return 0xFF000000 | Color565To888(ReadPixel16(pixel));
-    case R8G8B8:
-        return 0xFF000000 | ReadPixel24(pixel);
-    case X8R8G8B8:
-        return 0xFF000000 | ReadPixel32(pixel);
-    case A8R8G8B8:
-        return ReadPixel32(pixel);
+    case X1R5G5B5: return 0xFF000000 | Color555To888(ReadPixel16(pixel));
+    case R5G6B5: return 0xFF000000 | Color565To888(ReadPixel16(pixel));
+    case R8G8B8: return 0xFF000000 | ReadPixel24(pixel);
+    case X8R8G8B8: return 0xFF000000 | ReadPixel32(pixel);
+    case A8R8G8B8: return ReadPixel32(pixel);
     case A4R4G4B4: {
         const uint32_t value = ReadPixel16(pixel);
         uint32_t result = 0;
@@ -213,9 +199,7 @@ uint32_t ImageData::GetPixelRGB(int x, int y) const
         }
         return result;
     }
-    default:
-        DebugLog("ImageData::GetPixel unsupported format %d\n", int(format_));
-        return 0;
+    default: DebugLog("ImageData::GetPixel unsupported format %d\n", int(format_)); return 0;
     }
 }
 

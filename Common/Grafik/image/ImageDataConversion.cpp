@@ -17,9 +17,9 @@ namespace {
 // What a pixel rule needs besides the two pixels.
 struct ConvertJob {
     bool keyed = false;
-    uint32_t key = 0;     // 0xRRGGBB, compared with 24- and 32-bit pixels
-    uint32_t key555 = 0;  // the key in X1R5G5B5 packing
-    uint32_t key565 = 0;  // the key in R5G6B5 packing
+    uint32_t key = 0;                 // 0xRRGGBB, compared with 24- and 32-bit pixels
+    uint32_t key555 = 0;              // the key in X1R5G5B5 packing
+    uint32_t key565 = 0;              // the key in R5G6B5 packing
     const uint8_t* lookup = nullptr;  // 256 RGB entries for the palette sources
 };
 
@@ -49,8 +49,14 @@ void Palette8ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
     const uint32_t packed = Color888To555(Lookup(job, s[0]));
     WritePixel16(t, job.keyed && packed == job.key555 ? packed : packed | 0x8000);
 }
-void Palette8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, Color888To555(Lookup(job, s[0]))); }
-void Palette8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel16(t, Color888To565(Lookup(job, s[0]))); }
+void Palette8ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
+{
+    WritePixel16(t, Color888To555(Lookup(job, s[0])));
+}
+void Palette8ToR565(const uint8_t* s, uint8_t* t, const ConvertJob& job)
+{
+    WritePixel16(t, Color888To565(Lookup(job, s[0])));
+}
 void Palette8ToRGB24(const uint8_t* s, uint8_t* t, const ConvertJob& job) { WritePixel24(t, Lookup(job, s[0])); }
 void Palette8ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
@@ -213,65 +219,43 @@ struct Conversion {
 // pixels are copied as they are. Palette4 and Palette1 rows are unpacked into
 // one index byte per pixel before their rule runs.
 constexpr Conversion kConversions[] = {
-    {Palette8, A1R5G5B5, ConvertRow<Palette8ToA1555, 1, 2>},
-    {Palette8, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette8, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
-    {Palette8, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
-    {Palette8, X8R8G8B8, ConvertRow<Palette8ToRGB24, 1, 4>},
-    {Palette8, A8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
+    {Palette8, A1R5G5B5, ConvertRow<Palette8ToA1555, 1, 2>},  {Palette8, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette8, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette8, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette8, X8R8G8B8, ConvertRow<Palette8ToRGB24, 1, 4>},  {Palette8, A8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 
-    {A1R5G5B5, A1R5G5B5, ConvertRow<A1555ToA1555, 2, 2>},
-    {A1R5G5B5, X1R5G5B5, ConvertRow<A1555ToX1555, 2, 2>},
+    {A1R5G5B5, A1R5G5B5, ConvertRow<A1555ToA1555, 2, 2>},     {A1R5G5B5, X1R5G5B5, ConvertRow<A1555ToX1555, 2, 2>},
     {A1R5G5B5, R5G6B5, ConvertRow<A1555ToR565, 2, 2>},
 
-    {X1R5G5B5, A1R5G5B5, ConvertRow<X1555ToA1555, 2, 2>},
-    {X1R5G5B5, X1R5G5B5, ConvertRow<X1555ToX1555, 2, 2>},
-    {X1R5G5B5, R5G6B5, ConvertRow<X1555ToR565, 2, 2>},
-    {X1R5G5B5, R8G8B8, ConvertRow<X1555ToRGB24, 2, 3>},
-    {X1R5G5B5, X8R8G8B8, ConvertRow<X1555ToXRGB32, 2, 4>},
-    {X1R5G5B5, A8R8G8B8, ConvertRow<X1555ToARGB32, 2, 4>},
+    {X1R5G5B5, A1R5G5B5, ConvertRow<X1555ToA1555, 2, 2>},     {X1R5G5B5, X1R5G5B5, ConvertRow<X1555ToX1555, 2, 2>},
+    {X1R5G5B5, R5G6B5, ConvertRow<X1555ToR565, 2, 2>},        {X1R5G5B5, R8G8B8, ConvertRow<X1555ToRGB24, 2, 3>},
+    {X1R5G5B5, X8R8G8B8, ConvertRow<X1555ToXRGB32, 2, 4>},    {X1R5G5B5, A8R8G8B8, ConvertRow<X1555ToARGB32, 2, 4>},
     {X1R5G5B5, A4R4G4B4, ConvertRow<X1555ToARGB4444, 2, 2>},
 
-    {R5G6B5, A1R5G5B5, ConvertRow<R565ToA1555, 2, 2>},
-    {R5G6B5, X1R5G5B5, ConvertRow<R565ToX1555, 2, 2>},
+    {R5G6B5, A1R5G5B5, ConvertRow<R565ToA1555, 2, 2>},        {R5G6B5, X1R5G5B5, ConvertRow<R565ToX1555, 2, 2>},
 
-    {R8G8B8, A1R5G5B5, ConvertRow<RGB24ToA1555, 3, 2>},
-    {R8G8B8, X1R5G5B5, ConvertRow<RGB24ToX1555, 3, 2>},
-    {R8G8B8, R5G6B5, ConvertRow<RGB24ToR565, 3, 2>},
-    {R8G8B8, X8R8G8B8, ConvertRow<RGB24ToXRGB32, 3, 4>},
+    {R8G8B8, A1R5G5B5, ConvertRow<RGB24ToA1555, 3, 2>},       {R8G8B8, X1R5G5B5, ConvertRow<RGB24ToX1555, 3, 2>},
+    {R8G8B8, R5G6B5, ConvertRow<RGB24ToR565, 3, 2>},          {R8G8B8, X8R8G8B8, ConvertRow<RGB24ToXRGB32, 3, 4>},
     {R8G8B8, A8R8G8B8, ConvertRow<RGB24ToARGB32, 3, 4>},
 
-    {X8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},
-    {X8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
-    {X8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},
-    {X8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
-    {X8R8G8B8, A8R8G8B8, ConvertRow<XRGB32ToARGB32, 4, 4>},
-    {X8R8G8B8, Alpha8, ConvertRow<XRGB32ToAlpha8, 4, 1>},
+    {X8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},     {X8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
+    {X8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},        {X8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
+    {X8R8G8B8, A8R8G8B8, ConvertRow<XRGB32ToARGB32, 4, 4>},   {X8R8G8B8, Alpha8, ConvertRow<XRGB32ToAlpha8, 4, 1>},
     {X8R8G8B8, A4R4G4B4, ConvertRow<XRGB32ToARGB4444, 4, 2>},
 
-    {A8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},
-    {A8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
-    {A8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},
-    {A8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
-    {A8R8G8B8, A8R8G8B8, ConvertRow<ARGB32ToARGB32, 4, 4>},
-    {A8R8G8B8, Alpha8, ConvertRow<ARGB32ToAlpha8, 4, 1>},
+    {A8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},     {A8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
+    {A8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},        {A8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
+    {A8R8G8B8, A8R8G8B8, ConvertRow<ARGB32ToARGB32, 4, 4>},   {A8R8G8B8, Alpha8, ConvertRow<ARGB32ToAlpha8, 4, 1>},
     {A8R8G8B8, A4R4G4B4, ConvertRow<ARGB32ToARGB4444, 4, 2>},
 
-    {Alpha8, X1R5G5B5, ConvertRow<Alpha8ToX1555, 1, 2>},
-    {Alpha8, R5G6B5, ConvertRow<Alpha8ToR565, 1, 2>},
-    {Alpha8, A8R8G8B8, ConvertRow<Alpha8ToARGB32, 1, 4>},
-    {Alpha8, Alpha8, ConvertRow<Alpha8ToAlpha8, 1, 1>},
+    {Alpha8, X1R5G5B5, ConvertRow<Alpha8ToX1555, 1, 2>},      {Alpha8, R5G6B5, ConvertRow<Alpha8ToR565, 1, 2>},
+    {Alpha8, A8R8G8B8, ConvertRow<Alpha8ToARGB32, 1, 4>},     {Alpha8, Alpha8, ConvertRow<Alpha8ToAlpha8, 1, 1>},
 
-    {Palette4, Palette8, ConvertRow<IndexToPalette8, 1, 1>},
-    {Palette4, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette4, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
-    {Palette4, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette4, Palette8, ConvertRow<IndexToPalette8, 1, 1>},  {Palette4, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette4, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette4, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
     {Palette4, X8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 
-    {Palette1, Palette8, ConvertRow<IndexToPalette8, 1, 1>},
-    {Palette1, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette1, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
-    {Palette1, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette1, Palette8, ConvertRow<IndexToPalette8, 1, 1>},  {Palette1, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette1, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette1, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
     {Palette1, X8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 };
 
@@ -311,8 +295,7 @@ bool ImageData::CheckWindow(const char* function, int x, int y, int w, int h) co
     if (data_ != nullptr && x >= 0 && y >= 0 && w > 0 && h > 0 && x <= width_ - w && y <= height_ - h) {
         return true;
     }
-    DebugLog("ImageData::%s window %d,%d %dx%d lies outside the %dx%d image", function, x, y, w, h, width_,
-             height_);
+    DebugLog("ImageData::%s window %d,%d %dx%d lies outside the %dx%d image", function, x, y, w, h, width_, height_);
     return false;
 }
 
@@ -435,8 +418,8 @@ ImageData* ImageData::ConvertTo(::ImageFormat format, int lineOffset, uint8_t ke
     return result;
 }
 
-bool ImageData::ConvertSelfTo(::ImageFormat format, int lineOffset, uint8_t keyFlag, uint32_t key, int x, int y,
-                              int w, int h)
+bool ImageData::ConvertSelfTo(::ImageFormat format, int lineOffset, uint8_t keyFlag, uint32_t key, int x, int y, int w,
+                              int h)
 {
     if (format == format_ && !(keyFlag != 0 && FormatHasAlpha(format))) {
         return true;

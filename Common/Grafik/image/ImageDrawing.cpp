@@ -24,8 +24,7 @@ namespace {
 // than the drawn columns, whatever the list holds.
 class VisibleOpaqueRuns {
 public:
-    VisibleOpaqueRuns(const uint8_t* list, int32_t size, uint32_t imageWidth, int32_t firstRow, int32_t sx,
-                      int32_t w)
+    VisibleOpaqueRuns(const uint8_t* list, int32_t size, uint32_t imageWidth, int32_t firstRow, int32_t sx, int32_t w)
         : list_(list), size_(size_t(std::max(size, 0))), imageWidth_(imageWidth), first_(sx), end_(int64_t(sx) + w)
     {
         for (int32_t row = 0; row < firstRow && NextRow(); ++row) {
@@ -97,7 +96,7 @@ class PageAccess {
 public:
     explicit PageAccess(GFXPage& page)
         : page_((page.Type() & GFXPage::kTypeNeedsLock) != 0 ? dynamic_cast<Osk::Graphic::DirectXPage*>(&page)
-                                                               : nullptr)
+                                                             : nullptr)
     {
         if (page_ != nullptr) {
             page_->BeginAccess();
@@ -329,8 +328,7 @@ void Image::PutTransparent(GFXPage& page, const DrawArea& area, uint32_t bytesPe
     for (int32_t row = 0; row < area.h; ++row) {
         const size_t sourceRow = mirrorY ? size_t(height_ - 1 - area.sy - row) : size_t(area.sy + row);
         for (int32_t column = 0; column < area.w; ++column) {
-            const size_t sourceColumn =
-                mirrorX ? size_t(width_ - 1 - area.sx - column) : size_t(area.sx + column);
+            const size_t sourceColumn = mirrorX ? size_t(width_ - 1 - area.sx - column) : size_t(area.sx + column);
             const size_t index = sourceRow * width_ + sourceColumn;
             const uint32_t s = ReadPixel(data_ + index * bytesPerPixel, bytesPerPixel);
             if (s == key) {
@@ -370,8 +368,7 @@ void Image::PutCompressed(GFXPage& page, const DrawArea& area, uint32_t bytesPer
     }
 }
 
-void Image::PutCompressedAlphaMask(GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel,
-                                   const Image* mask) const
+void Image::PutCompressedAlphaMask(GFXPage& page, const DrawArea& area, uint32_t bytesPerPixel, const Image* mask) const
 {
     if (mask == nullptr) {
         DebugLog("Fehler: Image.PutCompressedAlphaMask No MaskImage found.");
@@ -394,9 +391,8 @@ void Image::PutCompressedAlphaMask(GFXPage& page, const DrawArea& area, uint32_t
         int32_t offset = 0;
         int32_t length = 0;
         while (runs.NextRun(offset, length)) {
-            PutAlphaMaskSector(destination + size_t(offset) * bytesPerPixel,
-                               source + size_t(offset) * bytesPerPixel, alpha + offset,
-                               uint32_t(length) * bytesPerPixel);
+            PutAlphaMaskSector(destination + size_t(offset) * bytesPerPixel, source + size_t(offset) * bytesPerPixel,
+                               alpha + offset, uint32_t(length) * bytesPerPixel);
         }
         destination += page.LineOffset();
         source += size_t(width_) * bytesPerPixel;
@@ -521,7 +517,7 @@ int Image::GetImage(GFXPage* page, int x, int y)
         } else {
             for (int32_t column = 0; column < columns; ++column) {
                 Osk::Graphic::SetPackedPixel(to, uint32_t(imageLeft + column), depth_,
-                                               Osk::Graphic::PackedPixel(from, uint32_t(pageLeft + column), depth_));
+                                             Osk::Graphic::PackedPixel(from, uint32_t(pageLeft + column), depth_));
             }
         }
     }

@@ -12,20 +12,20 @@ struct FormatInfo {
 
 // Indexed by format number; 0 and 10 stand for no format.
 constexpr FormatInfo kFormats[] = {
-    {0, 0, 0, false, 0},      // 0
-    {8, 8, 1, false, 256},    // Palette8
-    {16, 16, 2, true, 0},     // A1R5G5B5
-    {15, 16, 2, false, 0},    // X1R5G5B5
-    {16, 16, 2, false, 0},    // R5G6B5
-    {24, 24, 3, false, 0},    // R8G8B8
-    {32, 32, 4, false, 0},    // X8R8G8B8
-    {32, 32, 4, true, 0},     // A8R8G8B8
-    {8, 8, 1, true, 0},       // Alpha8
-    {16, 16, 2, true, 0},     // A4R4G4B4
-    {0, 0, 0, false, 0},      // 10
-    {4, 4, 0, false, 16},     // Palette4
-    {1, 1, 0, false, 2},      // Palette1
-    {2, 2, 0, false, 4},      // Palette2
+    {0, 0, 0, false, 0},    // 0
+    {8, 8, 1, false, 256},  // Palette8
+    {16, 16, 2, true, 0},   // A1R5G5B5
+    {15, 16, 2, false, 0},  // X1R5G5B5
+    {16, 16, 2, false, 0},  // R5G6B5
+    {24, 24, 3, false, 0},  // R8G8B8
+    {32, 32, 4, false, 0},  // X8R8G8B8
+    {32, 32, 4, true, 0},   // A8R8G8B8
+    {8, 8, 1, true, 0},     // Alpha8
+    {16, 16, 2, true, 0},   // A4R4G4B4
+    {0, 0, 0, false, 0},    // 10
+    {4, 4, 0, false, 16},   // Palette4
+    {1, 1, 0, false, 2},    // Palette1
+    {2, 2, 0, false, 4},    // Palette2
 };
 
 const FormatInfo& Info(uint32_t format)

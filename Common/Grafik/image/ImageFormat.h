@@ -8,15 +8,15 @@
 
 enum ImageFormat : uint32_t {
     NoImageFormat = 0,
-    Palette8 = 1,   // one byte, an index into the palette
-    A1R5G5B5 = 2,   // bit 15 alpha (1 opaque), red 14-10, green 9-5, blue 4-0
-    X1R5G5B5 = 3,   // bit 15 unused, red 14-10, green 9-5, blue 4-0
-    R5G6B5 = 4,     // red 15-11, green 10-5, blue 4-0
-    R8G8B8 = 5,     // bytes blue, green, red
-    X8R8G8B8 = 6,   // bytes blue, green, red, unused
-    A8R8G8B8 = 7,   // bytes blue, green, red, alpha
-    Alpha8 = 8,     // one byte of alpha
-    A4R4G4B4 = 9,   // alpha 15-12, red 11-8, green 7-4, blue 3-0
+    Palette8 = 1,  // one byte, an index into the palette
+    A1R5G5B5 = 2,  // bit 15 alpha (1 opaque), red 14-10, green 9-5, blue 4-0
+    X1R5G5B5 = 3,  // bit 15 unused, red 14-10, green 9-5, blue 4-0
+    R5G6B5 = 4,    // red 15-11, green 10-5, blue 4-0
+    R8G8B8 = 5,    // bytes blue, green, red
+    X8R8G8B8 = 6,  // bytes blue, green, red, unused
+    A8R8G8B8 = 7,  // bytes blue, green, red, alpha
+    Alpha8 = 8,    // one byte of alpha
+    A4R4G4B4 = 9,  // alpha 15-12, red 11-8, green 7-4, blue 3-0
     // 10 is not used.
     Palette4 = 11,  // two pixels a byte, the left one in the high nibble
     Palette1 = 12,  // eight pixels a byte, the left one in bit 7

@@ -7,10 +7,7 @@ ImageSetFrame* ImageSet::AddFrame(Osk::Graphic::ImageData* image, Osk::Graphic::
     return frames_.back().get();
 }
 
-ImageSetFrame* ImageSet::Frame(uint32_t i) const
-{
-    return i < frames_.size() ? frames_[i].get() : nullptr;
-}
+ImageSetFrame* ImageSet::Frame(uint32_t i) const { return i < frames_.size() ? frames_[i].get() : nullptr; }
 
 ImageLayer* ImageSet::Layer(uint32_t frame, uint32_t layer) const
 {

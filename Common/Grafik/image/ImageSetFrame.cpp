@@ -6,7 +6,4 @@ ImageLayer* ImageSetFrame::AddLayer(Osk::Graphic::ImageData* image, Osk::Graphic
     return layers_.back().get();
 }
 
-ImageLayer* ImageSetFrame::Layer(uint32_t i) const
-{
-    return i < layers_.size() ? layers_[i].get() : nullptr;
-}
+ImageLayer* ImageSetFrame::Layer(uint32_t i) const { return i < layers_.size() ? layers_[i].get() : nullptr; }

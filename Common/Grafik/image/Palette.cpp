@@ -18,8 +18,7 @@ bool IsMissing(HANDLE file) { return file == nullptr || file == INVALID_HANDLE_V
 
 HANDLE OpenForReading(const char* path)
 {
-    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                       nullptr);
+    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
 bool WriteAll(HANDLE file, const void* bytes, DWORD size)
@@ -195,8 +194,8 @@ bool Palette::Load(HANDLE file)
     uint8_t header[6] = {};
     DWORD read = 0;
     ReadFile(file, header, sizeof header, &read, nullptr);
-    const uint32_t size = uint32_t(header[2]) | uint32_t(header[3]) << 8 | uint32_t(header[4]) << 16 |
-                          uint32_t(header[5]) << 24;
+    const uint32_t size =
+        uint32_t(header[2]) | uint32_t(header[3]) << 8 | uint32_t(header[4]) << 16 | uint32_t(header[5]) << 24;
     if (header[1] != 8 || size != kFileEntryBytes) {
         DebugLog("Fehler: Palette.Load Wrong Paletteformat.");
         return false;

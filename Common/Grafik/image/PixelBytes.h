@@ -25,10 +25,7 @@ inline void SetPackedPixel(uint8_t* row, uint32_t x, uint32_t depth, uint32_t va
 
 inline uint32_t ReadPixel16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 
-inline uint32_t ReadPixel24(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-}
+inline uint32_t ReadPixel24(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
 
 inline uint32_t ReadPixel32(const uint8_t* p) { return ReadPixel24(p) | uint32_t(p[3]) << 24; }
 

@@ -9,4 +9,4 @@ float AcceleratingIterator::Value() const
     return Eased(start, end, [](float angle) { return 1.0f - CosF(angle); });
 }
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -8,10 +8,8 @@ namespace math::Iterator {
 
 class AcceleratingIterator : public TimedIterator {
 public:
-    AcceleratingIterator(float start_, float end_, float duration_)
-        : TimedIterator(duration_), start(start_), end(end_)
-    {
-    }
+    AcceleratingIterator(float start_, float end_, float duration_) : TimedIterator(duration_), start(start_), end(end_)
+    {}
 
     float Value() const override;
 
@@ -20,4 +18,4 @@ private:
     float end;
 };
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

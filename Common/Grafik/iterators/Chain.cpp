@@ -86,4 +86,4 @@ bool Chain::IsFinished(const Position& position) const
     return position.index >= entries.size();
 }
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -60,4 +60,4 @@ private:
     bool loop = false;
 };
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -23,5 +23,5 @@ protected:
     IMathIterator() = default;
     explicit IMathIterator(float duration_) : duration(duration_) {}
 
-    float duration = 0.0f; // seconds
+    float duration = 0.0f;  // seconds
 };

@@ -15,4 +15,4 @@ private:
     float value;
 };
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -9,4 +9,4 @@ float SlowingIterator::Value() const
     return Eased(start, end, [](float angle) { return SinF(angle); });
 }
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -17,4 +17,4 @@ private:
     float end;
 };
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -16,4 +16,4 @@ float TimedIterator::Eased(float start, float end, float (*shape)(float angle)) 
     return start + (end - start) * shape(angle);
 }
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -32,4 +32,4 @@ protected:
     float runningTime = 0.0f;
 };
 
-} // namespace math::Iterator
+}  // namespace math::Iterator

@@ -4,12 +4,9 @@ namespace {
 
 constexpr float kLargestFloat = 3.4028235e38f;
 
-} // namespace
+}  // namespace
 
-BoundingBox::BoundingBox()
-{
-    Reset();
-}
+BoundingBox::BoundingBox() { Reset(); }
 
 void BoundingBox::Reset()
 {
@@ -47,23 +44,16 @@ void BoundingBox::Extend(const BoundingBox& box)
     }
 }
 
-bool BoundingBox::IsEmpty() const
-{
-    return minimum.x > maximum.x || minimum.y > maximum.y || minimum.z > maximum.z;
-}
+bool BoundingBox::IsEmpty() const { return minimum.x > maximum.x || minimum.y > maximum.y || minimum.z > maximum.z; }
 
-Vector3 BoundingBox::Corner(unsigned i) const
-{
-    return i < 8 ? corners[i] : Vector3();
-}
+Vector3 BoundingBox::Corner(unsigned i) const { return i < 8 ? corners[i] : Vector3(); }
 
 void BoundingBox::TransformCorners(const Matrix4& matrix)
 {
     const float x0 = minimum.x, y0 = minimum.y, z0 = minimum.z;
     const float x1 = maximum.x, y1 = maximum.y, z1 = maximum.z;
     const Vector3 box[8] = {
-        {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0},
-        {x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0},
+        {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0},
     };
     for (int i = 0; i < 8; ++i) {
         matrix.TransformCoord(box[i], corners[i]);

@@ -33,8 +33,7 @@ bool TriangleTest(const Vector3& start, const Vector3& end, const Vector3& a, co
         }
     }
     return Plane::FromPoints(a, b, a + n).Distance(hit) >= 0.0f &&
-           Plane::FromPoints(b, c, b + n).Distance(hit) >= 0.0f &&
-           Plane::FromPoints(c, a, c + n).Distance(hit) >= 0.0f;
+           Plane::FromPoints(b, c, b + n).Distance(hit) >= 0.0f && Plane::FromPoints(c, a, c + n).Distance(hit) >= 0.0f;
 }
 
 // Smallest and largest projection of the polygon's vertices on the axis,
@@ -77,10 +76,7 @@ bool EdgeSeparates(std::span<const Vector2> edges, std::span<const Vector2> poly
     return false;
 }
 
-Vector2 PointOnLine(const Vector2& a, const Vector2& b, float t)
-{
-    return a + (b - a) * t;
-}
+Vector2 PointOnLine(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
 
 // Squared distance from value to the interval lo to hi on one axis.
 float GapSquared(float value, float lo, float hi)
@@ -105,7 +101,7 @@ float WrapAngle(float angle)
     return wrapped;
 }
 
-} // namespace
+}  // namespace
 
 Vector3 TriangleNormal(const Vector3& a, const Vector3& b, const Vector3& c)
 {
@@ -178,8 +174,7 @@ bool CircleOverlapsRect(const Vector2& center, float radius, const Vector2& lo, 
     return sum < radius * radius;
 }
 
-bool CircleOverlapsTriangle(const Vector2& center, float radius, const Vector2& a, const Vector2& b,
-                            const Vector2& c)
+bool CircleOverlapsTriangle(const Vector2& center, float radius, const Vector2& a, const Vector2& b, const Vector2& c)
 {
     return PointInTriangle(center, a, b, c) || CircleTouchesSegment(a, b, center, radius) ||
            CircleTouchesSegment(b, c, center, radius) || CircleTouchesSegment(c, a, center, radius);
@@ -197,8 +192,8 @@ bool CircleTouchesSegment(const Vector2& a, const Vector2& b, const Vector2& cen
     return radius >= PointOnLine(a, b, t).DistanceTo(center);
 }
 
-int LineCircleIntersections(const Vector2& a, const Vector2& b, const Vector2& center, float radius,
-                            Vector2& out1, Vector2& out2)
+int LineCircleIntersections(const Vector2& a, const Vector2& b, const Vector2& center, float radius, Vector2& out1,
+                            Vector2& out2)
 {
     const float qa = (b - a).LengthSquared();
     const float qb = 2.0f * ((b.x - a.x) * (a.x - center.x) + (b.y - a.y) * (a.y - center.y));
@@ -438,10 +433,7 @@ float AngleDifference(float a, float b)
     return best;
 }
 
-float ReflectAngle(float surface, float angle)
-{
-    return 2.0f * surface - angle + 180.0f;
-}
+float ReflectAngle(float surface, float angle) { return 2.0f * surface - angle + 180.0f; }
 
 int RoundToInt(float x)
 {
@@ -449,14 +441,8 @@ int RoundToInt(float x)
     return x < 0.0f ? -magnitude : magnitude;
 }
 
-int Sign(int n)
-{
-    return n > 0 ? 1 : (n < 0 ? -1 : 0);
-}
+int Sign(int n) { return n > 0 ? 1 : (n < 0 ? -1 : 0); }
 
-float RandomFloat(float x)
-{
-    return static_cast<float>(Osk::rand()) / 10000.0f * x;
-}
+float RandomFloat(float x) { return static_cast<float>(Osk::rand()) / 10000.0f * x; }
 
-} // namespace Geometry
+}  // namespace Geometry

@@ -44,13 +44,12 @@ bool PolygonsOverlap(std::span<const Vector2> polyA, const Vector2& posA, std::s
 bool CirclesOverlap(const Vector2& centerA, float radiusA, const Vector2& centerB, float radiusB);
 // The rectangle runs from lo to hi; a circle that only touches it does not overlap.
 bool CircleOverlapsRect(const Vector2& center, float radius, const Vector2& lo, const Vector2& hi);
-bool CircleOverlapsTriangle(const Vector2& center, float radius, const Vector2& a, const Vector2& b,
-                            const Vector2& c);
+bool CircleOverlapsTriangle(const Vector2& center, float radius, const Vector2& a, const Vector2& b, const Vector2& c);
 // True when the segment a to b comes within radius of the centre (touching counts).
 bool CircleTouchesSegment(const Vector2& a, const Vector2& b, const Vector2& center, float radius);
 // Points of the unbounded line through a and b on the circle: 0, 1 (out1) or 2.
-int LineCircleIntersections(const Vector2& a, const Vector2& b, const Vector2& center, float radius,
-                            Vector2& out1, Vector2& out2);
+int LineCircleIntersections(const Vector2& a, const Vector2& b, const Vector2& center, float radius, Vector2& out1,
+                            Vector2& out2);
 // Segments a to b and c to d: 0, 1 crossing or shared point (out1), or 2 ends
 // of a shared stretch of collinear segments (out1, out2). Either output may be null.
 int SegmentsIntersect(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d, Vector2* out1,
@@ -90,4 +89,4 @@ int Sign(int n);
 // From 0 to about 3.2767 x, drawn from the project's generator.
 float RandomFloat(float x);
 
-} // namespace Geometry
+}  // namespace Geometry

@@ -9,7 +9,7 @@ bool OverlapOnAxis(int32_t start, int32_t length, int32_t otherStart, int32_t ot
     return int64_t{otherStart} < int64_t{start} + length && int64_t{start} < int64_t{otherStart} + otherLength;
 }
 
-} // namespace
+}  // namespace
 
 bool IntBox::Intersects(const IntBox& other) const
 {

@@ -40,10 +40,8 @@ Matrix4& Matrix4::SetLookAt(const Vector3& eye, const Vector3& target, const Vec
     const Vector3 xAxis = up.Cross(zAxis).Normalized();
     const Vector3 yAxis = zAxis.Cross(xAxis);
     const float rows[16] = {
-        xAxis.x,         yAxis.x,         zAxis.x,         0.0f,
-        xAxis.y,         yAxis.y,         zAxis.y,         0.0f,
-        xAxis.z,         yAxis.z,         zAxis.z,         0.0f,
-        -xAxis.Dot(eye), -yAxis.Dot(eye), -zAxis.Dot(eye), 1.0f,
+        xAxis.x, yAxis.x, zAxis.x, 0.0f, xAxis.y,         yAxis.y,         zAxis.y,         0.0f,
+        xAxis.z, yAxis.z, zAxis.z, 0.0f, -xAxis.Dot(eye), -yAxis.Dot(eye), -zAxis.Dot(eye), 1.0f,
     };
     for (int i = 0; i < 16; ++i) {
         m[i] = rows[i];

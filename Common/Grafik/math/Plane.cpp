@@ -10,10 +10,7 @@ Plane Plane::FromPoints(const Vector3& a, const Vector3& b, const Vector3& c)
     return plane;
 }
 
-float Plane::Distance(const Vector3& p) const
-{
-    return normal.Dot(p) + d;
-}
+float Plane::Distance(const Vector3& p) const { return normal.Dot(p) + d; }
 
 bool Plane::IntersectLine(const Vector3& p0, const Vector3& p1, Vector3& hit) const
 {

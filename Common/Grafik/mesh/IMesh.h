@@ -27,8 +27,8 @@ public:
     virtual void AddFace(unsigned position, const MeshFace& face) = 0;
     virtual void RemoveFace(const MeshFace* face) = 0;
 
-    virtual int AddQuad(const Vector3& p0, float u0, float v0, const Vector3& p1, float u1, float v1,
-                        const Vector3& p2, float u2, float v2, const Vector3& p3, float u3, float v3) = 0;
+    virtual int AddQuad(const Vector3& p0, float u0, float v0, const Vector3& p1, float u1, float v1, const Vector3& p2,
+                        float u2, float v2, const Vector3& p3, float u3, float v3) = 0;
     virtual int AddQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                         const TextureSection* section) = 0;
     virtual int AddQuad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3) = 0;
@@ -55,4 +55,4 @@ public:
     virtual const MeshVertex* Vertex(unsigned index) const = 0;
 };
 
-} // namespace Mesh
+}  // namespace Mesh

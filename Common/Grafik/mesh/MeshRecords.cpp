@@ -5,8 +5,8 @@
 void MeshFace::CalculateNormal(const MeshVertex* vertices, uint32_t vertexCount, bool flip)
 {
     if (indices[0] >= vertexCount || indices[1] >= vertexCount || indices[2] >= vertexCount) {
-        DebugLog("Vertex Index out of bounds %d,%d,%d > %d", static_cast<int>(indices[0]),
-                 static_cast<int>(indices[1]), static_cast<int>(indices[2]), static_cast<int>(vertexCount));
+        DebugLog("Vertex Index out of bounds %d,%d,%d > %d", static_cast<int>(indices[0]), static_cast<int>(indices[1]),
+                 static_cast<int>(indices[2]), static_cast<int>(vertexCount));
         return;
     }
     const Vector3& p0 = vertices[indices[0]].position;

@@ -22,10 +22,10 @@ struct TextureSection {
     int32_t height = 0;
     int32_t x = 0;
     int32_t y = 0;
-    float u0 = 0.0f; // left edge
-    float u1 = 0.0f; // right edge
-    float v0 = 0.0f; // top edge
-    float v1 = 0.0f; // bottom edge
+    float u0 = 0.0f;  // left edge
+    float u1 = 0.0f;  // right edge
+    float v0 = 0.0f;  // top edge
+    float v1 = 0.0f;  // bottom edge
     int32_t flags = 0;
 
     // The (u, v) of the corners top left, top right, bottom left and bottom
@@ -64,8 +64,7 @@ struct TextureSection {
             corners[1] = c2;
             corners[2] = c1;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 };

@@ -21,12 +21,9 @@ MeshFace TexturedFace(unsigned a, unsigned b, unsigned c, const Vector2& t0, con
     return face;
 }
 
-} // namespace
+}  // namespace
 
-int XMesh::AddVertex(const Vector3& position)
-{
-    return AddVertex(MeshVertex{position, 0});
-}
+int XMesh::AddVertex(const Vector3& position) { return AddVertex(MeshVertex{position, 0}); }
 
 int XMesh::AddVertex(const MeshVertex& vertex)
 {
@@ -34,15 +31,9 @@ int XMesh::AddVertex(const MeshVertex& vertex)
     return static_cast<int>(vertices.size() - 1);
 }
 
-int XMesh::AddVertex(float x, float y, float z)
-{
-    return AddVertex(Vector3(x, y, z));
-}
+int XMesh::AddVertex(float x, float y, float z) { return AddVertex(Vector3(x, y, z)); }
 
-void XMesh::InsertVertex(unsigned index, const Vector3& position)
-{
-    InsertVertex(index, MeshVertex{position, 0});
-}
+void XMesh::InsertVertex(unsigned index, const Vector3& position) { InsertVertex(index, MeshVertex{position, 0}); }
 
 void XMesh::InsertVertex(unsigned index, const MeshVertex& vertex)
 {
@@ -59,10 +50,7 @@ void XMesh::InsertVertex(unsigned index, const MeshVertex& vertex)
     }
 }
 
-void XMesh::InsertVertex(unsigned index, float x, float y, float z)
-{
-    InsertVertex(index, Vector3(x, y, z));
-}
+void XMesh::InsertVertex(unsigned index, float x, float y, float z) { InsertVertex(index, Vector3(x, y, z)); }
 
 void XMesh::SetVertex(unsigned index, float x, float y, float z)
 {
@@ -213,8 +201,8 @@ int XMesh::AddTriangle(const Vector3& p0, const Vector3& p1, const Vector3& p2, 
     return first;
 }
 
-int XMesh::AddTriangle(const Vector3& p0, float u0, float v0, const Vector3& p1, float u1, float v1,
-                       const Vector3& p2, float u2, float v2)
+int XMesh::AddTriangle(const Vector3& p0, float u0, float v0, const Vector3& p1, float u1, float v1, const Vector3& p2,
+                       float u2, float v2)
 {
     const int first = AddVertex(p0);
     AddVertex(p1);
@@ -246,12 +234,10 @@ void XMesh::CalculateBounds()
 
 bool XMesh::HasVertices(const MeshFace& face) const
 {
-    return face.indices[0] < vertices.size() && face.indices[1] < vertices.size() &&
-           face.indices[2] < vertices.size();
+    return face.indices[0] < vertices.size() && face.indices[1] < vertices.size() && face.indices[2] < vertices.size();
 }
 
-bool XMesh::NearestHit(const Vector3& start, const Vector3& end, Vector3& hit, Vector3* normal,
-                       bool segmentOnly) const
+bool XMesh::NearestHit(const Vector3& start, const Vector3& end, Vector3& hit, Vector3* normal, bool segmentOnly) const
 {
     float best = kFarthestHitSquared;
     bool found = false;
@@ -292,10 +278,7 @@ bool XMesh::IntersectRay(const Vector3& start, const Vector3& end, Vector3& hit,
     return NearestHit(start, end, hit, normal, true);
 }
 
-int XMesh::FaceCount() const
-{
-    return static_cast<int>(faces.size());
-}
+int XMesh::FaceCount() const { return static_cast<int>(faces.size()); }
 
 MeshFace* XMesh::Face(unsigned index)
 {
@@ -317,10 +300,7 @@ const MeshFace* XMesh::Face(unsigned index) const
     return &faces[index];
 }
 
-int XMesh::VertexCount() const
-{
-    return static_cast<int>(vertices.size());
-}
+int XMesh::VertexCount() const { return static_cast<int>(vertices.size()); }
 
 MeshVertex* XMesh::Vertex(unsigned index)
 {

@@ -49,8 +49,8 @@ public:
     int AddQuadByIndex(int a, int b, int c, int d, const TextureSection* section) override;
     // Corner k takes the section's corner number pick_k (0 top left, 1 top
     // right, 2 bottom left, 3 bottom right).
-    int AddTriangle(const Vector3& p0, const Vector3& p1, const Vector3& p2, const TextureSection* section,
-                    int pick0, int pick1, int pick2) override;
+    int AddTriangle(const Vector3& p0, const Vector3& p1, const Vector3& p2, const TextureSection* section, int pick0,
+                    int pick1, int pick2) override;
     int AddTriangle(const Vector3& p0, float u0, float v0, const Vector3& p1, float u1, float v1, const Vector3& p2,
                     float u2, float v2) override;
 

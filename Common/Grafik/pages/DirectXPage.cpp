@@ -38,10 +38,7 @@ DirectXPage::DirectXPage()
     }
 }
 
-DirectXPage::~DirectXPage()
-{
-    Release();
-}
+DirectXPage::~DirectXPage() { Release(); }
 
 void DirectXPage::ReturnToDesktop(HWND window)
 {

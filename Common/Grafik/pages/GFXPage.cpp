@@ -33,10 +33,7 @@ void StoreU16(uint8_t* p, uint32_t v)
     std::memcpy(p, &w, sizeof w);
 }
 
-void StoreU32(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
+void StoreU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof v); }
 
 // Radii beyond this would overflow the 64-bit error terms of the ellipse.
 constexpr int32_t kMaxEllipseRadius = 1 << 20;
@@ -45,22 +42,13 @@ constexpr int32_t kMaxEllipseRadius = 1 << 20;
 
 GFXPage::GFXPage() = default;
 
-GFXPage::~GFXPage()
-{
-    Release();
-}
+GFXPage::~GFXPage() { Release(); }
 
-HDC GFXPage::GetDC() const
-{
-    return dc_;
-}
+HDC GFXPage::GetDC() const { return dc_; }
 
 void GFXPage::Refresh() {}
 
-HWND GFXPage::GetWindow() const
-{
-    return window_;
-}
+HWND GFXPage::GetWindow() const { return window_; }
 
 void GFXPage::SetPalette(const Palette&) {}
 
@@ -269,15 +257,9 @@ void GFXPage::ChangeChannels(int32_t x, int32_t y, uint32_t count, bool brighter
     PutPixel(x, y, result, false);
 }
 
-void GFXPage::Darken(int32_t x, int32_t y, uint32_t count)
-{
-    ChangeChannels(x, y, count, false);
-}
+void GFXPage::Darken(int32_t x, int32_t y, uint32_t count) { ChangeChannels(x, y, count, false); }
 
-void GFXPage::Brighten(int32_t x, int32_t y, uint32_t count)
-{
-    ChangeChannels(x, y, count, true);
-}
+void GFXPage::Brighten(int32_t x, int32_t y, uint32_t count) { ChangeChannels(x, y, count, true); }
 
 void GFXPage::Halve(int32_t x, int32_t y)
 {

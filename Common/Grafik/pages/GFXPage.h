@@ -124,8 +124,7 @@ protected:
 
 private:
     // Shared by Ellipse and Ellipse64 and, with `filled`, FilledEllipse.
-    void TraceEllipse(int32_t centerX, int32_t centerY, int32_t radiusX, int32_t radiusY, uint32_t color,
-                      bool filled);
+    void TraceEllipse(int32_t centerX, int32_t centerY, int32_t radiusX, int32_t radiusY, uint32_t color, bool filled);
     void ChangeChannels(int32_t x, int32_t y, uint32_t count, bool brighter);
 };
 

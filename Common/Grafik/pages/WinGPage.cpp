@@ -44,20 +44,11 @@ WinGPage::WinGPage()
     ReleaseDC(nullptr, screen);
 }
 
-WinGPage::~WinGPage()
-{
-    Release();
-}
+WinGPage::~WinGPage() { Release(); }
 
-bool WinGPage::Release()
-{
-    return GFXPage::Release();
-}
+bool WinGPage::Release() { return GFXPage::Release(); }
 
-uint32_t WinGPage::PaletteColors() const
-{
-    return depth_ == 1 || depth_ == 4 || depth_ == 8 ? 1u << depth_ : 0;
-}
+uint32_t WinGPage::PaletteColors() const { return depth_ == 1 || depth_ == 4 || depth_ == 8 ? 1u << depth_ : 0; }
 
 bool WinGPage::Create(HWND window, int32_t width, int32_t height, uint8_t depth)
 {
@@ -89,9 +80,9 @@ bool WinGPage::Create(HWND window, int32_t width, int32_t height, uint8_t depth)
     }
     SetDC(CreateCompatibleDC(nullptr));
     void* bits = nullptr;
-    SetBitmap(dc_ != nullptr ? CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_PAL_COLORS,
-                                                &bits, nullptr, 0)
-                             : nullptr);
+    SetBitmap(dc_ != nullptr
+                  ? CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_PAL_COLORS, &bits, nullptr, 0)
+                  : nullptr);
     if (dc_ == nullptr || bitmap_ == nullptr) {
         DebugLog("WinGPage::Create Could not create a %d x %d bitmap.", int(width), int(height));
         Release();

@@ -63,15 +63,13 @@ typedef struct tagBITMAP {
 extern "C" {
 // Depths 1, 4, 8, 16 (5-5-5, or 5-6-5 through BI_BITFIELDS), 24 and 32;
 // no file-mapping sections. *bits receives the pixels, rows DWORD-aligned.
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                DWORD offset);
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 // BITMAP for bitmaps, the entry count (a WORD) for palettes.
 int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
 UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
 // SRCCOPY, PATCOPY (the selected brush), BLACKNESS and WHITENESS.
-BOOL WINAPI BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                   DWORD rop);
+BOOL WINAPI BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 // Nearest-pixel scaling in every stretch mode; a negative size mirrors.
 BOOL WINAPI StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                        int sourceWidth, int sourceHeight, DWORD rop);

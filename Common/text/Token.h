@@ -22,7 +22,7 @@ public:
     };
 
     CToken() = default;
-    CToken(int32_t type, std::string text) : type(type), text(std::move(text)) {}
+    CToken(int32_t type_, std::string text_) : type(type_), text(std::move(text_)) {}
     // A copy carries the value only for the number types.
     CToken(const CToken& other);
     CToken& operator=(const CToken& other);

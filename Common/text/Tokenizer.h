@@ -26,9 +26,9 @@ public:
     public:
         // Implicit, so that registering reads AddSymbol("set"); the set
         // gives the id and the count.
-        CSymbol(const std::string& text) : text(text) {}
-        CSymbol(const char* text) : text(text) {}
-        CSymbol(const std::string& text, int32_t id) : text(text), id(id) {}
+        CSymbol(const std::string& text_) : text(text_) {}
+        CSymbol(const char* text_) : text(text_) {}
+        CSymbol(const std::string& text_, int32_t id_) : text(text_), id(id_) {}
         CSymbol(const CSymbol&) = default;
         CSymbol& operator=(const CSymbol&) = default;
         virtual ~CSymbol() = default;

@@ -28,7 +28,7 @@ public:
     virtual void Update(float elapsedSeconds) {}
     virtual void UpdateFixed() {}
     virtual void Pause() {}
-    virtual void ResumeWithParams(const StateParameters& parameters) { Resume(); }
+    virtual void ResumeWithParams(const StateParameters& resumeParameters) { Resume(); }
     virtual void Resume() {}
     virtual void WindowDeactivated() {}
     virtual void WindowActivated() {}

@@ -279,13 +279,13 @@ std::shared_ptr<RegistryKey> RegistryKey::FindSubKey(std::u16string_view wanted)
     return nullptr;
 }
 
-std::shared_ptr<RegistryKey> RegistryKey::AddSubKey(std::u16string_view name)
+std::shared_ptr<RegistryKey> RegistryKey::AddSubKey(std::u16string_view subKeyName)
 {
-    if (std::shared_ptr<RegistryKey> existing = FindSubKey(name)) {
+    if (std::shared_ptr<RegistryKey> existing = FindSubKey(subKeyName)) {
         return existing;
     }
     auto created = std::make_shared<RegistryKey>();
-    created->name = name;
+    created->name = subKeyName;
     subKeys.push_back(created);
     return created;
 }

@@ -26,7 +26,7 @@ struct RegistryKey {
 
     std::shared_ptr<RegistryKey> FindSubKey(std::u16string_view wanted) const;
     // The sub-key of that name, made when missing.
-    std::shared_ptr<RegistryKey> AddSubKey(std::u16string_view name);
+    std::shared_ptr<RegistryKey> AddSubKey(std::u16string_view subKeyName);
     RegistryValue* FindValue(std::u16string_view wanted);
     // Replaces the value of the same name (keeping the stored name) or adds it.
     void SetValue(RegistryValue value);

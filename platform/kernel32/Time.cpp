@@ -105,24 +105,24 @@ DWORD WINAPI GetTimeZoneInformation(LPTIME_ZONE_INFORMATION zone)
     const time_t yearEnd = mktime(&end);
 
     std::tm sample;
-    bool daylight = InDaylightTime(yearStart, sample);
-    long standardOffset = daylight ? 0 : sample.tm_gmtoff;
-    long daylightOffset = daylight ? sample.tm_gmtoff : 0;
-    const char* standardName = daylight ? nullptr : sample.tm_zone;
-    const char* daylightName = daylight ? sample.tm_zone : nullptr;
-    bool hasStandard = !daylight;
-    bool hasDaylight = daylight;
+    bool inDaylight = InDaylightTime(yearStart, sample);
+    long standardOffset = inDaylight ? 0 : sample.tm_gmtoff;
+    long daylightOffset = inDaylight ? sample.tm_gmtoff : 0;
+    const char* standardName = inDaylight ? nullptr : sample.tm_zone;
+    const char* daylightName = inDaylight ? sample.tm_zone : nullptr;
+    bool hasStandard = !inDaylight;
+    bool hasDaylight = inDaylight;
     time_t toDaylight = 0;
     time_t toStandard = 0;
     for (time_t t = yearStart; t < yearEnd; t += kSampleStep) {
         const time_t next = t + kSampleStep < yearEnd ? t + kSampleStep : yearEnd;
-        if (InDaylightTime(next, sample) == daylight) {
+        if (InDaylightTime(next, sample) == inDaylight) {
             continue;
         }
         const time_t change = FindChange(t, next);
         InDaylightTime(change, sample);
-        daylight = !daylight;
-        if (daylight) {
+        inDaylight = !inDaylight;
+        if (inDaylight) {
             toDaylight = change;
             daylightOffset = sample.tm_gmtoff;
             daylightName = sample.tm_zone;

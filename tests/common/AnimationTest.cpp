@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"PingPongWithoutFramesStaysAtZero", 0, 0x04, 0, {0, 0}, {0x08, 0x04}},
         AdvanceCase{"BackwardLoopWithoutFramesStaysAtZero", 0, 0x12, 0, {0}, {0x12}},
         AdvanceCase{"ForwardLoopWithoutFramesStaysAtZero", 0, 0x03, 0, {0}, {0x03}}),
-    [](const testing::TestParamInfo<AdvanceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AdvanceCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The frame list
 

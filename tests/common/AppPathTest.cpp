@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramFolder,
                                                       "Games/Game/Release/"},
                                            FolderCase{"releaseTwice", "Games/Release/Release", "Games/Release/"},
                                            FolderCase{"releases", "Games/Game/Releases", "Games/Game/Releases/"}),
-                         [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FolderCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AppPath, NameMayBeEmptyOrHoldSubfolders)
 {
@@ -134,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"rgb24Fifteen", FillRGB24, 15, 0xFF332211, "112233112233112233112233112233EE"},
                       FillCase{"rgb24Six", FillRGB24, 6, 0x00332211, "112233112233EEEEEEEEEEEEEEEEEEEE"},
                       FillCase{"nothing", FillDWords, 3, 0, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FillCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

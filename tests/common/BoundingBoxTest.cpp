@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         // From inside, the entry lies behind the start.
         SegmentCase{"FromInside", {0.5f, 0.5f, 0.5f}, {1.5f, 0.5f, 0.5f}, {0, 0.5f, 0.5f}, {1, 0.5f, 0.5f}, 1, 2},
         SegmentCase{"Diagonal", {-1, -1, 0.5f}, {2, 2, 0.5f}, {0, 0, 0.5f}, {1, 1, 0.5f}, 1, 2}),
-    [](const ::testing::TestParamInfo<SegmentCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SegmentCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(BoundingBoxTest, MissedSegmentsClearBothPoints)
 {

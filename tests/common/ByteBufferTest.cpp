@@ -135,7 +135,7 @@ TEST_P(PositionalAccess, PositionsBeyondTheEndAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PositionalAccess, ::testing::ValuesIn(kAccessors),
-                         [](const ::testing::TestParamInfo<Accessor>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Accessor>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ByteBufferTest, EmptyBufferHasNoStorage)
 {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"digits", [](ByteBuffer& b) { EXPECT_TRUE(b.FromDigitString("09x")); }, "000900"},
                       AppendCase{"self", [](ByteBuffer& b) { b += b; }, "FF"},
                       AppendCase{"nullData", [](ByteBuffer& b) { EXPECT_TRUE(b.AppendData(nullptr, 4)); }, ""}),
-    [](const ::testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AppendCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A length-prefixed text whose bytes would pass the 32-bit size is refused
 // whole, so no count is stored that the bytes cannot follow.

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedChunk,
                                            DamagedCase{"shortData", "00F10A00000001020304"},
                                            DamagedCase{"oneByteShort", "00F104000000010203"},
                                            DamagedCase{"hugeLength", "00F1FFFFFFFF01020304"}),
-                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamagedCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(Chunk, WriteReportsAStreamThatTookNothing)

@@ -198,7 +198,7 @@ TEST_P(EveryDepth, CopyLineIsCutAtBothClipRectangles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Context, EveryDepth, ::testing::ValuesIn(kDepths),
-                         [](const ::testing::TestParamInfo<DepthCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DepthCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(ContextPrimitives, CopyLineNeedsTheSameDepthOnBothSides)
 {

@@ -257,8 +257,8 @@ TEST_P(DatabaseDamagedLoad, FailsWithOneLineAndKeepsWhatWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseDamagedLoad, ::testing::ValuesIn(DamagedFiles()),
-                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamagedFile>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(DatabaseLoad, AnEarlierDamagedTableKeepsTheTextsReadBeforeTheDamage)

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"prefixedPlain", [] { return DebugLog("x=%d", 5); }, "P> ", "P> x=5\n"},
                       LineCase{"prefixedWarning", [] { return DebugLogWarning("low"); }, "P> ", "P> [Warning]low\n"},
                       LineCase{"prefixedError", [] { return DebugLogError("bad"); }, "P> ", "P> [Error]bad\n"}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DebugLogTest, FlagsSwitchEachKindOfLine)
 {

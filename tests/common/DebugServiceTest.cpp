@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.SetViewerOutput("Input.Full", false);
                    },
                    false, true}),
-    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwitchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DebugServiceViewer, LinesReachTheViewerAsTheyAre)
 {

@@ -199,8 +199,8 @@ TEST_P(EventQueueDelivery, ListenersReceiveTheEventAsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, EventQueueDelivery, ::testing::ValuesIn(kDeliveryCases),
-                         [](const ::testing::TestParamInfo<DeliveryCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DeliveryCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(EventQueueLogTest, PostingTextByAnUnknownNameLogsTheNameAndTheCount)
@@ -297,7 +297,7 @@ TEST_P(EventQueueReentrancy, ChangesWaitForTheDrainingToEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventQueueReentrancy, ::testing::ValuesIn(kDrainCases),
-                         [](const ::testing::TestParamInfo<DrainCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DrainCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A removal made while draining marks the listener for good: immediate sends
 // pass over it even after it was added again, while drained events reach it.

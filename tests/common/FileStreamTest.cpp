@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Unknown modes fail without asking the system.
                       ModeCase{"zero", 0, false, false, 0, nullptr, nullptr},
                       ModeCase{"six", 6, true, false, 0, nullptr, "hello"}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FileStream, OnlyModeFiveLetsAnotherStreamWrite)
 {
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeekCase{"backBeforeTheStart", -4, 1, -1, 3, '3'},
                       SeekCase{"beforeTheStartFromTheEnd", -11, 2, -1, 3, '3'},
                       SeekCase{"unknownOrigin", 1, 3, -1, 3, '3'}),
-    [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SeekCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FileStream, ClosedStreamHasNoPositionOrSize)
 {

@@ -245,7 +245,7 @@ TEST_P(BmpVariant, LoadsPixelsAndPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatBMP, BmpVariant, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<BmpCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BmpCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct BadBmp {
     const char* name;

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(FormatIGF, IgfRoundTrip,
                                          RoundTripCase{X1R5G5B5, X1R5G5B5, 1, 15}, RoundTripCase{R5G6B5, R5G6B5, 1, 16},
                                          RoundTripCase{R8G8B8, R8G8B8, 1, 24}, RoundTripCase{X8R8G8B8, X8R8G8B8, 1, 32},
                                          RoundTripCase{A8R8G8B8, X8R8G8B8, 1, 32}),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) {
-                             return "Format" + std::to_string(info.param.saved);
+                         [](const testing::TestParamInfo<RoundTripCase>& caseInfo) {
+                             return "Format" + std::to_string(caseInfo.param.saved);
                          });
 
 TEST(FormatIGF, ImageReadWithoutPaletteIsSavedAgainWithItsBlackPalette)

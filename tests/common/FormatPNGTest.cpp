@@ -245,7 +245,7 @@ TEST_P(PngVariant, LoadsPixelsPaletteAndMask)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatPNG, PngVariant, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PngCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A pattern in every pixel, so that a pass of the interlacing put wrong
 // shows.

@@ -178,7 +178,7 @@ TEST_P(TgaVariant, LoadsPixelsAndPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatTGA, TgaVariant, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<TgaCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TgaCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct BadTga {
     const char* name;

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"abc", true, false}, {"e", true, false}, {"f", true, false}}},
         LineCase{"bufferOfOne", LineReader::Buffer, 1, "ab\n", {{"", true, false}, {"", true, false}}},
         LineCase{"bufferEmpty", LineReader::Buffer, 8, "", {{"", true, true}}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(StreamLines, BufferOfSizeZeroIsNotWritten)
 {

@@ -305,8 +305,8 @@ TEST_P(Conversions, ConvertSelfToReplacesThePixelsInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, Conversions, ::testing::ValuesIn(kConversions),
-                         [](const ::testing::TestParamInfo<ConversionCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ConversionCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(Conversion, PackedPalettesHandTheirColoursToAPalette8Target)

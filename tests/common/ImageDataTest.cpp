@@ -151,7 +151,7 @@ TEST_P(EveryFormat, OutsidePixelsAreAttachedAndLeftToTheirOwner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::ValuesIn(kFormats),
-                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FormatCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ImageData, StartsEmptyWithoutPaletteEntries)
 {
@@ -248,8 +248,8 @@ TEST_P(RefusedSizes, SetDataLogsAndKeepsTheBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RefusedSizes, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedSize>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RefusedSize>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(ImageData, SetDataRefusesMissingPixels)

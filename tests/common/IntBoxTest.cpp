@@ -61,7 +61,7 @@ TEST_P(IntBoxIntersects, StrictOverlapOnEveryAxis)
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, IntBoxIntersects, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<IntersectCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<IntersectCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(IntBoxTest, BoxesAtTheEndOfTheIntegerRangeCompareWithoutOverflow)
 {

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.Merge(other, true);
                    },
                    {}}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChangeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LocalRegistryStore, TextAccess)
 {
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](RegistryValue& v) { v /= int32_t{-1}; }, "-2147483648"},
                       ProxyCase{"PrefixIncrement", "7", [](RegistryValue& v) { ++v; }, "8"},
                       ProxyCase{"PrefixDecrementOfText", "abc", [](RegistryValue& v) { --v; }, "-1"}),
-    [](const ::testing::TestParamInfo<ProxyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProxyCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProxyValue, PostfixCopyKeepsTheTextBeforeTheChange)
 {
@@ -470,8 +470,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsDamagedBinary,
                                                        "FFFF",
                                                        true,
                                                        {}}),
-                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamagedCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(SettingsBinaryForm, MissingFileOrClosedStreamClearsAndFails)

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeekCase{"fromStartNegative", -1, 0, -1, 3}, SeekCase{"forward", 2, 1, 5, 5},
                       SeekCase{"backPastStart", -4, 1, -1, 3}, SeekCase{"hugeForward", INT64_MAX, 1, -1, 3},
                       SeekCase{"hugeBackFromEnd", INT64_MIN, 2, -1, 3}, SeekCase{"otherOriginIsFromStart", 4, 7, 4, 4}),
-    [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SeekCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MemoryStream, ReadOnlyBufferInModeFiveReadsLikeModeOne)
 {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }},
                       FailedOpenCase{"writeInModeOne", [](MemoryStream& s) { return s.OpenForWrite(1); }},
                       FailedOpenCase{"fileName", [](MemoryStream& s) { return s.Open("file.bin", 1); }}),
-    [](const ::testing::TestParamInfo<FailedOpenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailedOpenCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MemoryStream, SecondOpenWhileReadingKeepsTheFirstBlock)
 {

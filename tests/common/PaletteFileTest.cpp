@@ -161,8 +161,8 @@ TEST_P(DamagedPaletteFile, GivesAClearResultAndALogLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPaletteFile, ::testing::ValuesIn(kDamaged),
-                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamagedFile>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST_F(PaletteFile, FilesThatCannotBeOpenedAreLogged)

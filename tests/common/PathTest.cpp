@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OneArgCase{OP(LastComponent), "C:/a/b", "b"}, OneArgCase{OP(LastComponent), "C:\\", "C:\\"},
                       OneArgCase{OP(FileNameWithoutExtension), "C:\\a\\b.tar.gz", "b.tar"},
                       OneArgCase{OP(FileNameWithoutExtension), "C:\\a.b\\c", "c"}),
-    [](const ::testing::TestParamInfo<OneArgCase>& info) { return info.param.operation + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<OneArgCase>& caseInfo) { return caseInfo.param.operation + std::to_string(caseInfo.index); });
 
 struct NormalizeCase {
     const char* path;

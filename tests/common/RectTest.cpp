@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"OffsetByPoint", Made(10, 20, 30, 40).Offset(POINT{3, -20}), 13, 0, 43, 40, 30, 40},
                       RectCase{"SetSizeKeepsTheCorner", Made(10, 20, 30, 40).SetSize(800, 600), 10, 20, 810, 620, 800,
                                600}),
-    [](const ::testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RectCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SubStrTest,
                                            SubStrCase{"hugeCount", 1, 1000000, "bc", {kCountTooLarge, kBeyondText}},
                                            // The 32-bit sum of offset and an all-ones count wraps below the length.
                                            SubStrCase{"allOnesCount", 1, std::string::npos, "bc", {kCountTooLarge}}),
-                         [](const ::testing::TestParamInfo<SubStrCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SubStrCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(StringHelpersTest, SubStrFromReportsOnlyTheOffset)
 {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"isoDate",
                    F("%01:4%-%02:2%-%03:2%T%04:2%:%05:2%:%06:2%").Arg(2015).Arg(8).Arg(16).Arg(9).Arg(5).Arg(7),
                    "2015-08-16T09:05:07"}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FormatCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(TextFormatter, OverlongFieldsAreBoundedInsteadOfOverflowing)
 {

@@ -92,8 +92,8 @@ TEST_P(TimerOnTestClock, UnknownCommandsAndReinitialiseGiveMinusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TimerOnTestClock, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Counter" : "Fallback";
+                         [](const ::testing::TestParamInfo<bool>& caseInfo) {
+                             return caseInfo.param ? "Counter" : "Fallback";
                          });
 
 // The counter's elapsed reading starts at the first fresh reading after it

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Times, EasedValue,
                                            EaseCase{"NullAtStart", Holding, 0.0f, 42.0f, false},
                                            EaseCase{"NullBeyond", Holding, 9.0f, 42.0f, true},
                                            EaseCase{"ZeroDurationEndsAtOnce", Instant, 0.0f, 2.0f, true}),
-                         [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EaseCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ValueIteratorTest, SlowingMovesFasterEarlyAndAcceleratingLate)
 {

@@ -160,8 +160,8 @@ TEST_P(WADFileLyingDirectory, FailsWithAnEmptyDirectory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, WADFileLyingDirectory, ::testing::ValuesIn(LyingDirectories()),
-                         [](const ::testing::TestParamInfo<LyingDirectory>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LyingDirectory>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(WADFileMemory, AnEntryStreamReadsTheCallersBytesInPlace)

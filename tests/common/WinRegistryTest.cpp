@@ -221,6 +221,6 @@ TEST_P(UsageCounters, KeyWithOtherValuesStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, UsageCounters, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PerUser" : "Machine"; });
+                         [](const ::testing::TestParamInfo<bool>& caseInfo) { return caseInfo.param ? "PerUser" : "Machine"; });
 
 }  // namespace

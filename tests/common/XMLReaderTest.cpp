@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"selfClosingRootTakesFollowers", "<a/><b/>", "a(b)"},
         TreeCase{"unclosedElementsAccepted", "<a><b>", "a(b)"}, TreeCase{"textAfterTheRoot", "<a>x</a> tail", "a{x}"},
         TreeCase{"nested", "<r>\r\n  <a k='v'>\r\n    <b>t</b>\r\n  </a>\r\n  <c/>\r\n</r>\r\n", "r(a[k=v](b{t}) c)"}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TreeCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ErrorCase {
     const char* name;
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<a><xs:include schemaLocation='no-such-file.xsd'/></a>",
                   {"xs::include (no-such-file.xsd) failed",
                    "Error parsing tag (xs:include schemaLocation='no-such-file.xsd'/)"}}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ErrorCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(XMLReaderTest, FailureKeepsOnlyWhatWasAttachedBefore)
 {

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"cdata", CDATASection, "e{x<y]]>z&amp;}"},
                       RoundTripCase{"comments", TopLevelComments, "{!-- first -- note --} {!DOCTYPE root} root{x}"},
                       RoundTripCase{"latin1", Latin1Bytes, "e[k=\xC4\xD6\xDC]{\xE4\xF6\xFC\xDF\xFF\xA0}"}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoundTripCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(XMLWriterTest, FileRoundTripWithBothPathForms)
 {

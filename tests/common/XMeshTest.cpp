@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, XMeshSection,
                                            SectionCase{"MirroredInUThenTurnedOnce", 5, {"LT", "LB", "RT", "RB"}},
                                            SectionCase{"MirroredBothWays", 12, {"RB", "LB", "RT", "LT"}},
                                            SectionCase{"OtherBitsCarried", 16, {"LT", "RT", "LB", "RB"}}),
-                         [](const ::testing::TestParamInfo<SectionCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SectionCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(XMeshTest, TheUnitSectionOnAQuad)

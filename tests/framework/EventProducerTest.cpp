@@ -181,8 +181,8 @@ TEST_P(EventProducerReentrancy, ChangesWaitForTheOutermostSendToEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventProducerReentrancy, ::testing::ValuesIn(kReentrancyCases),
-                         [](const ::testing::TestParamInfo<ReentrancyCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ReentrancyCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 TEST_F(EventProducerTest, DeferredRemovalDoesNotUndoALaterRegistration)

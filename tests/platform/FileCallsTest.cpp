@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CreationCase{"truncateOnExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
                       CreationCase{"zero", 0, true, false, ERROR_INVALID_PARAMETER, "hello"},
                       CreationCase{"six", 6, false, false, ERROR_INVALID_PARAMETER, nullptr}),
-    [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CreationCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct SharingCase {
     const char* name;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SharingCase{"writerBesideSharingReader", kRead, kBoth, kWrite, FILE_SHARE_READ, true},
                       SharingCase{"nothingShared", kRead, 0, kRead, kBoth, false},
                       SharingCase{"noAccessNeedsNoSharing", 0, 0, kRead, FILE_SHARE_READ, true}),
-    [](const ::testing::TestParamInfo<SharingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SharingCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FileCalls, RefusedOpenLeavesTheFileWholeAndClosingFreesIt)
 {
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeekCase{"beforeTheStart", -5, FILE_CURRENT, INVALID_SET_FILE_POINTER, ERROR_NEGATIVE_SEEK},
                       SeekCase{"negativeFromStart", -1, FILE_BEGIN, INVALID_SET_FILE_POINTER, ERROR_NEGATIVE_SEEK},
                       SeekCase{"unknownMethod", 0, 3, INVALID_SET_FILE_POINTER, ERROR_INVALID_PARAMETER}),
-    [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SeekCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FileCalls, PositionsAndSizesBeyondFourGigabytesUseTheHighPart)
 {
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Names,
                                            NameCase{"otherDrive", "C:\\autoexec.bat", ERROR_PATH_NOT_FOUND},
                                            NameCase{"server", "\\\\server\\share\\f", ERROR_PATH_NOT_FOUND},
                                            NameCase{"empty", "", ERROR_PATH_NOT_FOUND}),
-                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NameCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FileCalls, NamesGoThroughThePathConversion)
 {

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"bits8", 8, 2, [](BYTE* row, int) { row[1] = 1; }, 0x336699},
                       DepthCase{"bits4", 4, -2, [](BYTE* row, int) { row[0] = 0x01; }, 0x336699},
                       DepthCase{"bits1", 1, 2, [](BYTE* row, int) { row[0] = 0x40; }, 0x336699}),
-    [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DepthCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(GdiDib, ColourTableCanBeReplaced)
 {

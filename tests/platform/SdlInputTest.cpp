@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LeftShift", SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, VK_SHIFT, 0x2A, false},
                       KeyCase{"RightShift", SDL_SCANCODE_RSHIFT, KMOD_RSHIFT, VK_SHIFT, 0x36, false},
                       KeyCase{"Delete", SDL_SCANCODE_DELETE, KMOD_NONE, VK_DELETE, 0x53, true}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SdlInput, AltEnterIsASystemKeyTranslatedToSysChar)
 {

@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, CreationOrder,
                                                         true,
                                                         {HookRecord(HCBT_CREATEWND), WM_NCCREATE, WM_CREATE,
                                                          WM_SHOWWINDOW, WM_SIZE, WM_MOVE}}),
-                         [](const ::testing::TestParamInfo<CreationCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<CreationCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST(WindowDestruction, DeactivatesThenDestroysChildrenInsideTheParent)

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, WindowFrames,
                              FrameCase{"borderOnly", WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 801, 601}},
                              FrameCase{"clientEdge", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, FALSE, {-3, -3, 803, 603}},
                              FrameCase{"bare", WS_POPUP, 0, FALSE, {0, 0, 800, 600}}),
-                         [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FrameCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(WindowGeometry, SdlWindowIsTheClientArea)
 {

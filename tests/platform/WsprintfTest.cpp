@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"pointer", [](char* b) { return wsprintfA(b, "%p", reinterpret_cast<void*>(0xAB)); },
                    "00000000000000AB"},
         NarrowCase{"unknownType", [](char* b) { return wsprintfA(b, "%y"); }, "y"}),
-    [](const ::testing::TestParamInfo<NarrowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NarrowCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Wsprintf, WideFormTakesWideTextByDefault)
 {

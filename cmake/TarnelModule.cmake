@@ -34,3 +34,18 @@ function(tarnel_test name)
     PROPERTIES ENVIRONMENT
       "HOME=${scratch}/home;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_HOME=${scratch}/config;XDG_RUNTIME_DIR=${scratch}/run;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARNEL_SCRATCH_DIR=${scratch}")
 endfunction()
+
+# tarnel_backend(<name> SOURCES <dir>... LIBS <lib>...): a back-end library,
+# the file "<name>.dll" in the program folder, exporting only what is marked
+# with default visibility (its extern "C" GetInterface).
+function(tarnel_backend name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  tarnel_sources(files ${B_SOURCES})
+  add_library(${name} MODULE ${files})
+  target_link_libraries(${name} PRIVATE Framework Common win32 ${B_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".dll"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${TARNEL_BIN_DIR})
+endfunction()

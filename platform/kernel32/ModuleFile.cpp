@@ -12,7 +12,7 @@ namespace {
 // Empty when a module other than the program is asked for.
 std::string ProgramFile(HMODULE module)
 {
-    if (module != nullptr) {
+    if (module != nullptr && module != GetModuleHandleA(nullptr)) {
         return {};
     }
     char path[PATH_MAX];

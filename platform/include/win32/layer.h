@@ -42,6 +42,11 @@ std::string ToLinuxPath(std::string_view windowsPath);
 // every name).
 bool MatchesFindPattern(std::string_view pattern, std::string_view name);
 
+// The folder LoadLibraryA looks in, as a Linux path: the program's own
+// folder, unless a test has named another (an empty text restores it).
+std::string LibraryFolder();
+void SetLibraryFolder(std::string_view linuxFolder);
+
 // "/a/b" as the program sees it: "Z:\a\b" (Latin-1).
 std::string ToWindowsPath(std::string_view linuxPath);
 

@@ -242,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedDisplayMode,
                                            ModeCase{"tooWide", 16385, 600, 6}, ModeCase{"tooHigh", 800, 70000, 6},
                                            ModeCase{"noFormat", 800, 600, 0}, ModeCase{"unusedFormat", 800, 600, 10},
                                            ModeCase{"unknownFormat", 800, 600, 14}),
-                         [](const ::testing::TestParamInfo<ModeCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<ModeCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(ConfigurationChunk, LargestDisplayModeIsTaken)
 {

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Table, VolumeSetting,
                                            VolumeCase{"music", "Music.Volume", "65", 65},
                                            VolumeCase{"musicNegative", "Music.Volume", "-1", 0},
                                            VolumeCase{"musicHex", "Music.Volume", "0x20", 32}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<VolumeCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(SettingsListener, OtherKeysAndOtherLetterCaseReachNoBackEnd)
 {

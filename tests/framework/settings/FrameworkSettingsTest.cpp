@@ -4,6 +4,7 @@
 #include "Common/io/Path.h"
 #include "framework/assets/XAssetLoader.h"
 
+#include "LogCapture.h"
 #include "ScratchRegistry.h"
 
 #include "win32/layer.h"
@@ -175,6 +176,21 @@ TEST_F(DataFolder, EmptyNameMakesNoFolderAndStillReadsTheProject)
     EXPECT_EQ(Osk::Gamebase::Framework::UserDataPath("vantor.cfg"),
               win32layer::ToWindowsPath(registry.DataHome()) + "\\vantor.cfg");
     EXPECT_TRUE(NamesBelowDataHome().empty());
+}
+
+TEST_F(DataFolder, FolderThatCannotBeMadeKeepsTheProjectUnread)
+{
+    std::ofstream(registry.Folder().LinuxPath("Game.assetproject"))
+        << "<AssetProject><AssetGroup Type=\"ValueTable\"><List Name=\"L\"/></AssetGroup></AssetProject>";
+    Osk::Gamebase::Framework::UserDataPath("");  // the registry makes the data home
+    std::ofstream(registry.DataHome() + "/Osk Games") << "a file where the folder should be";
+    LogCapture log;
+    TestFramework framework;
+    EXPECT_FALSE(framework.SetAssetProject(FromProgramFolder(registry.Folder().LinuxPath("Game.assetproject")),
+                                           u"Osk Games\\Tarnwick"));
+    EXPECT_EQ(Vantor::Asset::XAssetLoader::Instance().AssetCount(13), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("Win::Util::CreateSubDir  Failed to create directory ", 0), 0u) << log.Lines()[0];
 }
 
 TEST_F(DataFolder, CommonPathStartsFromTheMachinesAppData)

@@ -8,6 +8,7 @@
 #include "win32/kernel32/handles.h"
 #include "win32/kernel32/memory.h"
 #include "win32/kernel32/modules.h"
+#include "win32/kernel32/process.h"
 #include "win32/kernel32/ticks.h"
 #include "win32/kernel32/time.h"
 #include "win32/kernel32/timer.h"

@@ -32,8 +32,8 @@ const std::string& Document()
                 "    <Description>Group " + number + " &amp; its &lt;assets&gt; f\xFCr Tarnel</Description>\r\n";
             for (int asset = 0; asset < 200; ++asset) {
                 const std::string name = number + "_" + std::to_string(asset);
-                document += "    <Asset Name=\"image_" + name + "\" File=\"images\\tiles\\set_" + number + "\\image_" +
-                            name + ".png\" Width=\"64\" Height='32'";
+                document += "    <Asset Name=\"image_" + name + "\" File=\"images\\image_" + name +
+                            ".png\" Width=\"64\" Height='32'";
                 if (asset < 54) {
                     document += " Note=\"a &quot;b&quot; &amp; c\"";
                 }

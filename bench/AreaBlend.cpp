@@ -43,15 +43,18 @@ void BlendAgainstScalarLoop(benchmark::State& state)
         target.Data()[i] = uint8_t(i * 13);
     }
     std::vector<uint8_t> plain(target.Data(), target.Data() + target.DataSize());
+    // Known to the compiler only at run time, as it is to the context.
+    int alpha = kAlpha;
+    benchmark::DoNotOptimize(alpha);
     PairTiming::Run(
         state,
         [&] {
-            source.CopyAreaAlpha(0, 0, kWidth, kHeight, 0, 0, kAlpha, &target);
+            source.CopyAreaAlpha(0, 0, kWidth, kHeight, 0, 0, alpha, &target);
             benchmark::ClobberMemory();
             return true;
         },
         [&] {
-            ReferenceBlend(source.Data(), plain.data(), size_t(kWidth) * kHeight, kAlpha);
+            ReferenceBlend(source.Data(), plain.data(), size_t(kWidth) * kHeight, alpha);
             benchmark::ClobberMemory();
             return true;
         });

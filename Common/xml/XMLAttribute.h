@@ -3,12 +3,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace Osk::Strings {
 
 struct XMLAttribute {
-    XMLAttribute(const std::string& attributeName, const std::string& escapedValue)
-        : name(attributeName), value(escapedValue)
+    XMLAttribute(std::string attributeName, std::string escapedValue)
+        : name(std::move(attributeName)), value(std::move(escapedValue))
     {}
 
     std::string name;

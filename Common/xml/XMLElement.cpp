@@ -152,11 +152,25 @@ bool XMLElement::IsCommentOrDoctype() const
 
 void XMLElement::SetAttribute(const std::string& name, const std::string& value)
 {
+    StoreAttribute(name, EscapeEntities(value));
+}
+
+void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
+{
+    if (documentValue.find_first_of("&<>'\"") == std::string_view::npos) {
+        StoreAttribute(name, std::string(documentValue));
+    } else {
+        StoreAttribute(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
+    }
+}
+
+void XMLElement::StoreAttribute(std::string_view name, std::string escapedValue)
+{
     XMLAttribute* existing = FindAttribute(name);
     if (existing != nullptr) {
-        existing->value = EscapeEntities(value);
+        existing->value = std::move(escapedValue);
     } else {
-        attributes_.emplace_back(name, EscapeEntities(value));
+        attributes_.emplace_back(std::string(name), std::move(escapedValue));
     }
 }
 
@@ -267,7 +281,7 @@ size_t XMLElement::IndexAfter(const XMLElement* child) const
     return std::string::npos;
 }
 
-XMLAttribute* XMLElement::FindAttribute(const std::string& name)
+XMLAttribute* XMLElement::FindAttribute(std::string_view name)
 {
     for (XMLAttribute& attribute : attributes_) {
         if (attribute.name == name) {
@@ -277,7 +291,7 @@ XMLAttribute* XMLElement::FindAttribute(const std::string& name)
     return nullptr;
 }
 
-const XMLAttribute* XMLElement::FindAttribute(const std::string& name) const
+const XMLAttribute* XMLElement::FindAttribute(std::string_view name) const
 {
     for (const XMLAttribute& attribute : attributes_) {
         if (attribute.name == name) {

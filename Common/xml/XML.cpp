@@ -7,6 +7,7 @@
 #include "Common/io/Path.h"
 #include "Common/text/StringHelpers.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <set>
@@ -60,7 +61,10 @@ std::string_view Unquote(std::string_view text, char quote)
     return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && std::char_traits<char>::compare(text.data(), start.data(), start.size()) == 0;
+}
 
 bool EndsWith(std::string_view text, std::string_view end)
 {
@@ -395,12 +399,12 @@ bool XML::ParseTag(std::string_view tagText)
     // "</>" is a closing tag of the empty name: a mismatch for any element
     // that has a name.
     bool closing = false;
-    if (StartsWith(text, "/")) {
+    if (!text.empty() && text.front() == '/') {
         closing = true;
         text.remove_prefix(1);
     }
     bool selfClosing = false;
-    if (EndsWith(text, "/")) {
+    if (!text.empty() && text.back() == '/') {
         selfClosing = true;
         closing = false;
         text.remove_suffix(1);
@@ -490,10 +494,7 @@ void XML::TakePendingText(XMLElement* element)
 bool XML::ParseElementText(std::string_view text, XMLElement* element)
 {
     // Every attribute has an "=", so their count is at most the count of "=".
-    size_t equalsSigns = 0;
-    for (const char ch : text) {
-        equalsSigns += ch == '=' ? 1 : 0;
-    }
+    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
     if (equalsSigns > 0) {
         element->ReserveAttributes(equalsSigns);
     }
@@ -502,12 +503,14 @@ bool XML::ParseElementText(std::string_view text, XMLElement* element)
     size_t attributeStart = 0;
     size_t position = 0;
     while (position < text.size()) {
-        const char ch = text[position];
         if (quote != 0) {
-            quote = ch == quote ? 0 : quote;
-            ++position;
+            // A quoted run ends only at its own quote character.
+            const size_t closing = text.find(quote, position);
+            position = closing == std::string_view::npos ? text.size() : closing + 1;
+            quote = closing == std::string_view::npos ? quote : 0;
             continue;
         }
+        const char ch = text[position];
         if (ch != ' ') {
             quote = ch == '"' || ch == '\'' ? ch : 0;
             ++position;

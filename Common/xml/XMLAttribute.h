@@ -3,13 +3,13 @@
 #pragma once
 
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace Osk::Strings {
 
 struct XMLAttribute {
-    XMLAttribute(std::string attributeName, std::string escapedValue)
-        : name(std::move(attributeName)), value(std::move(escapedValue))
+    XMLAttribute(std::string_view attributeName, std::string_view escapedValue)
+        : name(attributeName), value(escapedValue)
     {}
 
     std::string name;

@@ -155,22 +155,54 @@ void XMLElement::SetAttribute(const std::string& name, const std::string& value)
     StoreAttribute(name, EscapeEntities(value));
 }
 
+namespace {
+
+// Whether unescaping a value and escaping it again gives it back unchanged:
+// true when every "&" starts one of the five references as the escaping
+// writes them and none of the five characters stands unescaped.
+bool KeepsItsForm(std::string_view text)
+{
+    static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '<' || ch == '>' || ch == '\'' || ch == '"') {
+            return false;
+        }
+        if (ch == '&') {
+            bool known = false;
+            for (const std::string_view reference : kReferences) {
+                if (text.compare(i, reference.size(), reference) == 0) {
+                    known = true;
+                    i += reference.size() - 1;
+                    break;
+                }
+            }
+            if (!known) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
 {
-    if (documentValue.find_first_of("&<>'\"") == std::string_view::npos) {
-        StoreAttribute(name, std::string(documentValue));
+    if (KeepsItsForm(documentValue)) {
+        StoreAttribute(name, documentValue);
     } else {
         StoreAttribute(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
     }
 }
 
-void XMLElement::StoreAttribute(std::string_view name, std::string escapedValue)
+void XMLElement::StoreAttribute(std::string_view name, std::string_view escapedValue)
 {
     XMLAttribute* existing = FindAttribute(name);
     if (existing != nullptr) {
-        existing->value = std::move(escapedValue);
+        existing->value.assign(escapedValue);
     } else {
-        attributes_.emplace_back(std::string(name), std::move(escapedValue));
+        attributes_.emplace_back(name, escapedValue);
     }
 }
 

@@ -71,8 +71,8 @@ public:
     void SetAttribute(const std::string& name, const std::string& value);
     void SetAttributeVariant(const std::string& name, const std::string& value);
     // SetAttribute of the decoded form of a value as a document writes it:
-    // the value is unescaped and escaped again, which leaves a value without
-    // any of the five escaped characters as it is.
+    // the value is unescaped and escaped again, which leaves most values as
+    // they are written.
     void SetAttributeFromDocument(std::string_view name, std::string_view documentValue);
     // Room for `count` attributes, for a reader that knows how many come.
     void ReserveAttributes(size_t count) { attributes_.reserve(count); }
@@ -111,7 +111,7 @@ private:
     size_t IndexAfter(const XMLElement* child) const;
     XMLAttribute* FindAttribute(std::string_view name);
     const XMLAttribute* FindAttribute(std::string_view name) const;
-    void StoreAttribute(std::string_view name, std::string escapedValue);
+    void StoreAttribute(std::string_view name, std::string_view escapedValue);
     // Deep copies of this element's children, not yet attached.
     std::vector<XMLElement*> CloneChildren() const;
 

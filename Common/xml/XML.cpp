@@ -71,6 +71,16 @@ bool EndsWith(std::string_view text, std::string_view end)
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// SubView, called only for the ranges it would report on: the usual name
+// and value lie well inside the tag.
+std::string_view CutOut(std::string_view text, size_t offset, size_t count)
+{
+    if (offset < text.size() && count <= 999999 && count <= text.size() - offset && text.size() <= UINT32_MAX) {
+        return text.substr(offset, count);
+    }
+    return SubView(text, offset, count);
+}
+
 // The position of the first of `a` or `b` at or after `from`, or `length`.
 size_t FindEither(const char* text, size_t from, size_t length, char a, char b)
 {
@@ -505,9 +515,13 @@ bool XML::ParseElementText(std::string_view text, XMLElement* element)
     while (position < text.size()) {
         if (quote != 0) {
             // A quoted run ends only at its own quote character.
-            const size_t closing = text.find(quote, position);
-            position = closing == std::string_view::npos ? text.size() : closing + 1;
-            quote = closing == std::string_view::npos ? quote : 0;
+            while (position < text.size() && text[position] != quote) {
+                ++position;
+            }
+            if (position < text.size()) {
+                quote = 0;
+                ++position;
+            }
             continue;
         }
         const char ch = text[position];
@@ -549,8 +563,8 @@ bool XML::ParseAttribute(std::string_view text, size_t start, size_t end, XMLEle
         DebugLog("no param set ('=' zuweit weg)");
         return false;
     }
-    std::string_view name = SubView(text, start, equals - start);
-    std::string_view value = SubView(text, equals + 1, end - equals - 1);
+    std::string_view name = CutOut(text, start, equals - start);
+    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
     name = Unquote(name, '"');
     value = Unquote(value, '"');
     name = Unquote(name, '\'');

@@ -6,23 +6,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 int main(int argc, char** argv)
 {
+    // Only a folder made here is removed at the end: a test binary started by
+    // hand keeps the desktop's own runtime folder.
+    std::string madeFolder;
     if (const char* scratch = std::getenv("TARNEL_SCRATCH_DIR")) {
         const std::string folder = std::string(scratch) + "/run/process-" + std::to_string(getpid());
         mkdir((std::string(scratch) + "/run").c_str(), 0700);
-        mkdir(folder.c_str(), 0700);
+        if (mkdir(folder.c_str(), 0700) == 0) {
+            madeFolder = folder;
+        }
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        const std::string command = "rm -rf '" + std::string(runtime) + "'";
-        if (std::system(command.c_str()) != 0) {
-            std::fprintf(stderr, "could not remove %s\n", runtime);
+    if (!madeFolder.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(madeFolder, error);
+        if (error) {
+            std::fprintf(stderr, "could not remove %s: %s\n", madeFolder.c_str(), error.message().c_str());
         }
     }
     return result;

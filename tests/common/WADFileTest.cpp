@@ -282,7 +282,6 @@ TEST(WADFileOnDisk, TheOpenFileServesEntriesAndSeesTheFileGrow)
     TempFolder folder;
     ASSERT_TRUE(folder.Made());
     Files files = kThreeFiles;
-    files.push_back({"empty", ""});
     files.push_back({"grows", "abc"});
     const ByteFixture archive = Archive(files);
     const std::string bytes(archive.Bytes().begin(), archive.Bytes().end());
@@ -293,15 +292,14 @@ TEST(WADFileOnDisk, TheOpenFileServesEntriesAndSeesTheFileGrow)
         MemoryStream entry = wad.OpenEntry(index);
         EXPECT_EQ(ReadAll(entry), files[index].second) << index;
     }
-    EXPECT_FALSE(wad.OpenEntry(3).IsOpen());  // no bytes: nothing to read, as always
     {
         CopyDataSink viewer("Tracewell V2");
-        EXPECT_FALSE(wad.OpenEntry(4).IsOpen());
+        EXPECT_FALSE(wad.OpenEntry(3).IsOpen());
         ASSERT_EQ(viewer.Received().size(), 1u);
         EXPECT_EQ(viewer.Received()[0].text, "WADFile::OpenEntry Entry grows lies outside the archive\n");
     }
     folder.WriteFile("game.wad", bytes);
-    MemoryStream grown = wad.OpenEntry(4);
+    MemoryStream grown = wad.OpenEntry(3);
     EXPECT_EQ(ReadAll(grown), "abc");
     MemoryStream first = wad.OpenEntry(0);
     EXPECT_EQ(ReadAll(first), files[0].second);

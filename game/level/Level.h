@@ -37,8 +37,9 @@ public:
     static constexpr int kMaxSide = 1024;
     static constexpr int kMaxLayers = 64;
     static constexpr size_t kMaxLineLength = 64 * 1024;
-    // Tiles of all stacks together: a 1024 x 1024 grid with one layer.
-    static constexpr size_t kMaxTiles = size_t(1) << 21;
+    // Tiles of all stacks together (some 90 MB): a 1024 x 512 grid of base
+    // tiles, or 128 x 128 cells with 31 layers.
+    static constexpr size_t kMaxTiles = size_t(1) << 19;
     // The 50 Hz tick, single precision.
     static constexpr float kTickSeconds = 0.02f;
     // Unit coordinates from a file are held inside this many pixels of 0.

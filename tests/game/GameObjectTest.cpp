@@ -328,8 +328,7 @@ TEST_F(GameObjects, SawTurnsAndMovesTowardTheCamera)
     EXPECT_EQ(angles[1], 352);
     EXPECT_EQ(angles[89], 0);
     EXPECT_EQ(angles[90], 356);
-    // 75 pixels per second for 91 ticks, bouncing off the grid's near edge:
-    // at 1.5 pixels per tick it reaches the edge (y + 32 = 320) after 162.
+    // 75 pixels per second: 1.5 pixels a tick, 136 whole pixels in 91 ticks.
     EXPECT_EQ(saw->position.y, 47 + 136);
     EXPECT_EQ(saw->vy, 0.5f);
 }

@@ -86,7 +86,8 @@ public:
     void SpawnBlood(int x, int y, int z);
     void ActivateLinked(GameObject* object);
     void DeactivateLinked(GameObject* object);
-    // Freezes the live player when it is.
+    // Reached when the picked carrots reach the goal (1 or more); then the
+    // live player is frozen.
     bool IsGoalReached();
     bool IsMastered() const;
 
@@ -128,7 +129,7 @@ private:
     bool ReadKeyLine(const std::string& line);
     void ReadMapRow(const std::string& line, int layer, int row);
     void HideInnerFaces();
-    // The player dies: marked removed, `player` cleared, "Burning" stopped.
+    // The toucher dies: marked removed, `player` cleared.
     void KillPlayer(GameObject* toucher);
     // Removed objects are deleted, the others given `visit`.
     template <typename Visit>

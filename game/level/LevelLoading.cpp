@@ -109,15 +109,15 @@ bool Level::IsPlainName(const std::string& levelName)
 
 void Level::Load(const std::string& levelName)
 {
-    Clear();
-    base = "Floor.Grass";
     if (!IsPlainName(levelName)) {
-        DebugLog("Level::Load Level name (%s) refused", levelName.c_str());
+        Refuse(("Level name (" + levelName + ") refused").c_str());
         return;
     }
     const std::string path = "data/" + levelName + ".txt";
     Osk::IO::FileStream file(path.c_str(), 1);
     if (!file.IsOpen()) {
+        Clear();
+        base = "Floor.Grass";
         return;
     }
     LoadFromStream(file);

@@ -1,5 +1,7 @@
 #include "SoundEffect.h"
 
+#include "MixerDevice.h"
+
 #include "Common/services/DebugLog.h"
 
 #include <SDL_mixer.h>
@@ -14,9 +16,19 @@ SoundEffect::SoundEffect(const std::string& name, const std::string& file, const
         DebugLogError("Brimsa: Sound %s: %s is no path of this system", name.c_str(), file.c_str());
         return;
     }
-    chunk_ = Mix_LoadWAV(linuxPath.c_str());
-    if (chunk_ == nullptr) {
-        DebugLogError("Brimsa: Sound %s: %s not loaded (%s)", name.c_str(), file.c_str(), Mix_GetError());
+    // The file is closed here, not by the mixer, which leaves it open on some
+    // of its failures.
+    SDL_RWops* source = SDL_RWFromFile(linuxPath.c_str(), "rb");
+    const char* problem = source == nullptr ? SDL_GetError() : MixerDevice::RefusedFile(source, true);
+    if (problem == nullptr) {
+        chunk_ = Mix_LoadWAV_RW(source, 0);
+        problem = chunk_ == nullptr ? Mix_GetError() : nullptr;
+    }
+    if (source != nullptr) {
+        SDL_RWclose(source);
+    }
+    if (problem != nullptr) {
+        DebugLogError("Brimsa: Sound %s: %s not loaded (%s)", name.c_str(), file.c_str(), problem);
     }
 }
 

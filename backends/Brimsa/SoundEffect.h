@@ -1,5 +1,5 @@
-// The object of one Sound asset: the effect decoded once, in the device's
-// format, when the sound back-end starts. Its part "Sound" is the handle the
+// The object of one Sound asset: the effect (a WAV or Ogg Vorbis file)
+// decoded once, in the device's format, when the sound back-end starts. Its part "Sound" is the handle the
 // program passes back to Play, PlayLooped and Stop, which is the object's own
 // address. A file that was missing or could not be decoded leaves an effect
 // without samples: it is found by name and plays nothing.

@@ -49,6 +49,10 @@ void LumbreMusic::FreeMusic()
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
+    if (source_ != nullptr) {
+        SDL_RWclose(source_);
+        source_ = nullptr;
+    }
 }
 
 bool LumbreMusic::SetVolume(int volume)
@@ -67,9 +71,19 @@ bool LumbreMusic::Play(const char* fileName)
         return false;
     }
     const std::string path = MixerDevice::FilePath(fileName);
-    music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (music_ == nullptr) {
-        DebugLogError("Lumbre: music %s not loaded (%s)", fileName, path.empty() ? "no such path" : Mix_GetError());
+    // The file stays open while the piece streams from it, and is closed
+    // here, not by the mixer, which leaves it open on some of its failures.
+    source_ = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    const char* problem = path.empty()         ? "no path of this system"
+                          : source_ == nullptr ? SDL_GetError()
+                                               : MixerDevice::RefusedFile(source_, false);
+    if (problem == nullptr) {
+        music_ = Mix_LoadMUS_RW(source_, 0);
+        problem = music_ == nullptr ? Mix_GetError() : nullptr;
+    }
+    if (problem != nullptr) {
+        DebugLogError("Lumbre: music %s not loaded (%s)", fileName, problem);
+        FreeMusic();
         return false;
     }
     if (Mix_PlayMusic(music_, looping_ ? -1 : 1) != 0) {

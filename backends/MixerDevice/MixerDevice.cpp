@@ -7,7 +7,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+uint32_t Little32(const uint8_t* bytes)
+{
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
 
 bool StartAudio(const char* owner)
 {
@@ -57,4 +65,36 @@ std::string MixerDevice::FilePath(const std::string& name)
 {
     const bool full = (name.size() >= 2 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '/'));
     return win32layer::ToLinuxPath(full ? name : AppPathText("%s", name.c_str()));
+}
+
+const char* MixerDevice::RefusedFile(SDL_RWops* file, bool wavAllowed)
+{
+    const Sint64 size = SDL_RWsize(file);
+    uint8_t header[12] = {};
+    const bool read = size >= 12 && SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    const char* problem = nullptr;
+    if (read && std::memcmp(header, "OggS", 4) == 0) {
+        problem = nullptr;
+    } else if (!read || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        problem = wavAllowed ? "neither a WAV nor an Ogg file" : "not an Ogg file";
+    } else if (!wavAllowed) {
+        problem = "not an Ogg file";
+    } else {
+        for (Sint64 position = 12; position + 8 <= size;) {
+            uint8_t chunk[8];
+            if (SDL_RWseek(file, position, RW_SEEK_SET) != position || SDL_RWread(file, chunk, 1, 8) != 8) {
+                problem = "unreadable";
+                break;
+            }
+            const Sint64 length = Little32(chunk + 4);
+            position += 8;
+            if (length > size - position) {
+                problem = "a WAV chunk runs past the end of the file";
+                break;
+            }
+            position += length + (length & 1);
+        }
+    }
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return problem;
 }

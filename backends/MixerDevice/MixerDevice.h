@@ -9,6 +9,8 @@
 
 #include <string>
 
+struct SDL_RWops;
+
 class MixerDevice {
 public:
     // Both back-ends ask for the same format, since the mixer reopens a device
@@ -28,4 +30,10 @@ public:
     // A program-folder name ("sounds/jump.wav") or a full Windows path as a
     // Linux path for the mixer's file calls.
     static std::string FilePath(const std::string& name);
+    // Why a file should not reach the mixer, or null. Ogg files are read, and
+    // WAV files when `wavAllowed` (the effects: the music's WAV streamer does
+    // not survive every damaged header); no chunk of a WAV file may claim
+    // more bytes than the file holds, since the mixer would reserve what a
+    // damaged header claims. The file is read from its start and left there.
+    static const char* RefusedFile(SDL_RWops* file, bool wavAllowed);
 };

@@ -138,6 +138,13 @@ TEST_F(MusicBackendTest, MissingAndDamagedFilesAreLoggedAndLeaveSilence)
         EXPECT_THAT(viewer.Received()[0].text,
                     testing::StartsWith("[Error]Lumbre: music " + folder.WindowsPath(name) + " not loaded ("));
     }
+    // Music is Ogg only: a WAV file, even a sound one, is refused by name.
+    folder.WriteFile("tone.wav", ToneFile::Wav(440.0, 4410, kAmplitude));
+    viewer.Clear();
+    EXPECT_FALSE(music->Play(folder.WindowsPath("tone.wav").c_str()));
+    ASSERT_EQ(viewer.Received().size(), 1u);
+    EXPECT_EQ(viewer.Received()[0].text,
+              "[Error]Lumbre: music " + folder.WindowsPath("tone.wav") + " not loaded (not an Ogg file)\n");
     EXPECT_FALSE(music->Play(nullptr));
     EXPECT_FALSE(music->Play("Q:\\elsewhere.ogg"));
 }

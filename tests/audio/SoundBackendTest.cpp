@@ -35,9 +35,15 @@ protected:
         folder.WriteFile("a1000.wav", ToneFile::Wav(1000.0, kToneFrames, kAmplitude));
         folder.WriteFile("loop.wav", ToneFile::Wav(441.0, 2200, kAmplitude));  // 22 whole cycles
         folder.WriteFile("cut.wav", ToneFile::Wav(440.0, kToneFrames, kAmplitude).substr(0, 30));
+        // A data chunk that claims 4 GB: refused before the mixer would reserve it.
+        std::string claims = ToneFile::Wav(440.0, 64, kAmplitude);
+        claims.replace(40, 4, "\x01\xe8\xf4\xed");
+        folder.WriteFile("claims.wav", claims);
+        folder.WriteFile("other.bin", "just some bytes, no sound at all");
         const std::string project = "<AssetProject><AssetGroup Type=\"Sound\">" + Asset("A440", "a440.wav") +
                                     Asset("A1000", "a1000.wav") + Asset("Burning", "loop.wav") +
                                     Asset("Cut", "cut.wav") + Asset("Missing", "missing.wav") +
+                                    Asset("Claims", "claims.wav") + Asset("Other", "other.bin") +
                                     "<Sound Name=\"NoFile\"/></AssetGroup></AssetProject>";
         ASSERT_TRUE(XAssetLoader::Instance().LoadAssetProjectText(project.data(), project.size()));
         Osk::Service::Environment::Instance().SetService("AssetLoader", &XAssetLoader::Instance());
@@ -67,7 +73,7 @@ TEST_F(SoundBackendTest, EverySoundAssetGetsAnEffectWhoseHandleIsItsSoundPart)
 {
     AudioSession session(folder.Path());
     ASSERT_NE(session.Sound(), nullptr);
-    for (const char* name : {"A440", "A1000", "Burning", "Cut", "Missing", "NoFile"}) {
+    for (const char* name : {"A440", "A1000", "Burning", "Cut", "Missing", "Claims", "Other", "NoFile"}) {
         SCOPED_TRACE(name);
         Vantor::Asset::XAsset* asset = XAssetLoader::Instance().Asset(kSoundKind, name);
         ASSERT_NE(asset, nullptr);
@@ -186,10 +192,14 @@ TEST_F(SoundBackendTest, MissingAndDamagedFilesAreLoggedAndPlayNothing)
                            "[Error]Brimsa: Sound Cut: " + folder.WindowsPath("cut.wav") + " not loaded (")));
     EXPECT_THAT(lines, testing::Contains(testing::StartsWith(
                            "[Error]Brimsa: Sound Missing: " + folder.WindowsPath("missing.wav") + " not loaded (")));
+    EXPECT_THAT(lines, testing::Contains("[Error]Brimsa: Sound Claims: " + folder.WindowsPath("claims.wav") +
+                                         " not loaded (a WAV chunk runs past the end of the file)\n"));
+    EXPECT_THAT(lines, testing::Contains("[Error]Brimsa: Sound Other: " + folder.WindowsPath("other.bin") +
+                                         " not loaded (neither a WAV nor an Ogg file)\n"));
     EXPECT_THAT(lines, testing::Contains("[Error]Brimsa: Sound NoFile names no File\n"));
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), 5u);
 
-    for (const char* name : {"Cut", "Missing", "NoFile"}) {
+    for (const char* name : {"Cut", "Missing", "Claims", "Other", "NoFile"}) {
         EXPECT_FALSE(sound->Play(Handle(name), 0)) << name;
         EXPECT_FALSE(sound->PlayLooped(Handle(name))) << name;
     }

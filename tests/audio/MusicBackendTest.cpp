@@ -71,6 +71,25 @@ TEST_F(MusicBackendTest, ALoopedPieceStartsAgainWithoutAGap)
     EXPECT_NEAR(recording.ZeroCrossings(start, end) / seconds, 2 * kHertz, 2 * kHertz * 0.01);
 }
 
+TEST_F(MusicBackendTest, LoopingSwitchedOffLetsThePieceEndAfterItsRound)
+{
+    AudioSession session(folder.Path());
+    XMusic* music = session.Music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->SetLooping(1));  // held for the pieces that follow
+    EXPECT_TRUE(music->Play(folder.WindowsPath("title.ogg").c_str()));
+    ASSERT_TRUE(session.WaitForPasses(kPieceFrames / 512 + 8));  // into the second round
+    EXPECT_TRUE(music->SetLooping(0));
+    ASSERT_TRUE(session.WaitForPasses(kPasses));
+    const Recording recording = session.Finish();
+
+    const size_t start = recording.SoundStart();
+    const size_t end = recording.SoundEnd();
+    // The second round goes on from where it was and is the last.
+    EXPECT_NEAR(static_cast<double>(end - start), 2.0 * kPieceFrames, 1024.0);
+    EXPECT_LT(recording.LongestSilence(start, end), 4u);
+}
+
 TEST_F(MusicBackendTest, AVolumeRampMovesInStepsOfOneCall)
 {
     AudioSession session(folder.Path());

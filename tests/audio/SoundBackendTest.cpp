@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(SoundBackendTest, AToneIsWrittenOnceAtItsPitchAndLength)
 {
     AudioSession session(folder.Path());
     ASSERT_NE(session.Sound(), nullptr);
+    // Decoded when the back-end started: the file is no longer needed.
+    std::remove(folder.LinuxPath("a440.wav").c_str());
     ASSERT_TRUE(session.WaitForPasses(1));
     EXPECT_TRUE(session.Sound()->Play(Handle("A440"), 0));
     ASSERT_TRUE(session.WaitForPasses(kToneFrames / 512 + 4));
@@ -166,7 +169,8 @@ TEST_F(SoundBackendTest, TwoEffectsAtOnceAreMixed)
 
 TEST_F(SoundBackendTest, ABurstTakesTheOldestOnceEffectsPlaceAndKeepsTheLoop)
 {
-    AudioSession session(folder.Path());
+    // At the real pace of the dummy driver no tone of 0.2 s ends during the burst.
+    AudioSession session(folder.Path(), "dummy");
     XSound* sound = session.Sound();
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->PlayLooped(Handle("Burning")));

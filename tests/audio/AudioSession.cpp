@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -35,16 +34,12 @@ Interface* LoadInterface(const char* name, HMODULE& library)
 
 }  // namespace
 
-AudioSession::AudioSession(const std::string& folder, const char* driver) : outputFile_(folder + "/out.raw")
+// A pass every millisecond: faster than real time, and the tests wait on the
+// passes themselves, never on the clock.
+AudioSession::AudioSession(const std::string& folder, const char* driver)
+    : outputFile_(folder + "/out.raw"), driver_("SDL_AUDIODRIVER", driver),
+      diskFile_("SDL_DISKAUDIOFILE", outputFile_.c_str()), diskDelay_("SDL_DISKAUDIODELAY", "1")
 {
-    const char* saved = std::getenv("SDL_AUDIODRIVER");
-    hadDriver_ = saved != nullptr;
-    savedDriver_ = saved != nullptr ? saved : "";
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", outputFile_.c_str(), 1);
-    // A pass every millisecond: faster than real time, and the tests wait on
-    // the passes themselves, never on the clock.
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
     win32layer::SetLibraryFolder(TARNEL_BIN_DIR);
 }
 
@@ -59,11 +54,6 @@ AudioSession::~AudioSession()
         FreeLibrary(musicLibrary_);
     }
     win32layer::SetLibraryFolder("");
-    if (hadDriver_) {
-        setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 XSound* AudioSession::Sound()

@@ -5,6 +5,7 @@
 // of the clock, and the recording read back once both are released.
 #pragma once
 
+#include "EnvironmentVariable.h"
 #include "Recording.h"
 
 #include "win32/types.h"
@@ -41,8 +42,9 @@ private:
     void StopCounting();
 
     std::string outputFile_;
-    std::string savedDriver_;
-    bool hadDriver_ = false;
+    testsupport::EnvironmentVariable driver_;
+    testsupport::EnvironmentVariable diskFile_;
+    testsupport::EnvironmentVariable diskDelay_;
     HMODULE soundLibrary_ = nullptr;
     HMODULE musicLibrary_ = nullptr;
     XSound* sound_ = nullptr;

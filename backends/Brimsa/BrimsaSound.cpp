@@ -91,8 +91,12 @@ void BrimsaSound::FreeEffects()
     if (loader_ != nullptr) {
         const int count = loader_->AssetCount(kSoundKind);
         for (int index = 0; index < count; ++index) {
-            if (Find(reinterpret_cast<SoundHandle>(loader_->AssetByIndex(kSoundKind, index))) != nullptr) {
-                loader_->SetAsset(kSoundKind, index, nullptr);
+            const Vantor::Asset::XAsset* attached = loader_->AssetByIndex(kSoundKind, index);
+            for (const std::unique_ptr<SoundEffect>& effect : effects_) {
+                if (effect.get() == attached) {
+                    loader_->SetAsset(kSoundKind, index, nullptr);
+                    break;
+                }
             }
         }
     }

@@ -72,28 +72,24 @@ const char* MixerDevice::RefusedFile(SDL_RWops* file, bool wavAllowed)
     const Sint64 size = SDL_RWsize(file);
     uint8_t header[12] = {};
     const bool read = size >= 12 && SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    const bool ogg = read && std::memcmp(header, "OggS", 4) == 0;
+    const bool wav = read && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
     const char* problem = nullptr;
-    if (read && std::memcmp(header, "OggS", 4) == 0) {
-        problem = nullptr;
-    } else if (!read || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    if (!ogg && !(wav && wavAllowed)) {
         problem = wavAllowed ? "neither a WAV nor an Ogg file" : "not an Ogg file";
-    } else if (!wavAllowed) {
-        problem = "not an Ogg file";
-    } else {
-        for (Sint64 position = 12; position + 8 <= size;) {
-            uint8_t chunk[8];
-            if (SDL_RWseek(file, position, RW_SEEK_SET) != position || SDL_RWread(file, chunk, 1, 8) != 8) {
-                problem = "unreadable";
-                break;
-            }
-            const Sint64 length = Little32(chunk + 4);
-            position += 8;
-            if (length > size - position) {
-                problem = "a WAV chunk runs past the end of the file";
-                break;
-            }
-            position += length + (length & 1);
+    }
+    for (Sint64 position = 12; wav && problem == nullptr && position + 8 <= size;) {
+        uint8_t chunk[8];
+        if (SDL_RWseek(file, position, RW_SEEK_SET) != position || SDL_RWread(file, chunk, 1, 8) != 8) {
+            problem = "unreadable";
+            break;
         }
+        const Sint64 length = Little32(chunk + 4);
+        position += 8;
+        if (length > size - position) {
+            problem = "a WAV chunk runs past the end of the file";
+        }
+        position += length + (length & 1);
     }
     SDL_RWseek(file, 0, RW_SEEK_SET);
     return problem;

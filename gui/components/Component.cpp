@@ -91,10 +91,10 @@ Component::Component(int x, int y, int width, int height, const std::string& cap
 
 Component::Component(const Component& other)
     : ComponentContainer(other), ICloneAble(other), EventListener<ComponentEvent>(other), edge_(other.edge_),
-      style_(other.style_), userValue_(other.userValue_), position_(other.position_),
-      dragAnchor_(other.dragAnchor_), width_(other.width_), height_(other.height_), flags_(other.flags_),
-      caption_(other.caption_), id_(other.id_), hottipId_(other.hottipId_), textAlignment_(other.textAlignment_),
-      colors_(other.colors_), colorSet_(other.colorSet_), handlers_(other.handlers_), font_(other.font_)
+      style_(other.style_), userValue_(other.userValue_), position_(other.position_), dragAnchor_(other.dragAnchor_),
+      width_(other.width_), height_(other.height_), flags_(other.flags_), caption_(other.caption_), id_(other.id_),
+      hottipId_(other.hottipId_), textAlignment_(other.textAlignment_), colors_(other.colors_),
+      colorSet_(other.colorSet_), handlers_(other.handlers_), font_(other.font_)
 {
     SetOwner(other.owner_);
 }
@@ -485,17 +485,10 @@ bool Component::ProcessEvent(const ComponentEvent& event)
     }
     DispatchScope scope;
     switch (event.type) {
-    case ComponentEvent::kAddedToContainer:
-        GenerateEvent(OutputEvent::kAddedToContainer);
-        break;
-    case ComponentEvent::kRemovedFromContainer:
-        GenerateEvent(OutputEvent::kRemovedFromContainer);
-        break;
-    case ComponentEvent::kDeferredClose:
-        Close(static_cast<int>(event.value));
-        break;
-    default:
-        break;
+    case ComponentEvent::kAddedToContainer: GenerateEvent(OutputEvent::kAddedToContainer); break;
+    case ComponentEvent::kRemovedFromContainer: GenerateEvent(OutputEvent::kRemovedFromContainer); break;
+    case ComponentEvent::kDeferredClose: Close(static_cast<int>(event.value)); break;
+    default: break;
     }
     if (ComponentContainer::ProcessEvent(event)) {
         return true;
@@ -508,12 +501,8 @@ bool Component::HandleEvent(const ComponentEvent& event)
     const bool busy = (flags_ & kBusy) != 0;
     const POINT point = {event.x, event.y};
     switch (event.type) {
-    case ComponentEvent::kMouseEntered:
-        GenerateEventIfAlive(OutputEvent::kMouseEntered);
-        return false;
-    case ComponentEvent::kMouseLeft:
-        GenerateEventIfAlive(OutputEvent::kMouseLeft);
-        return false;
+    case ComponentEvent::kMouseEntered: GenerateEventIfAlive(OutputEvent::kMouseEntered); return false;
+    case ComponentEvent::kMouseLeft: GenerateEventIfAlive(OutputEvent::kMouseLeft); return false;
     case ComponentEvent::kMouseMoved:
         if (busy) {
             return false;
@@ -585,18 +574,10 @@ bool Component::HandleEvent(const ComponentEvent& event)
             GenerateEventIfAlive(type, event.x, event.y, event.buttons, event.value);
         }
         return false;
-    case ComponentEvent::kKeyDown:
-        GenerateEventIfAlive(OutputEvent::kKeyDown, event.key);
-        return false;
-    case ComponentEvent::kKeyUp:
-        GenerateEventIfAlive(OutputEvent::kKeyUp, event.key);
-        return false;
-    case ComponentEvent::kCharacter:
-        GenerateEventIfAlive(OutputEvent::kCharacter, event.key);
-        return false;
-    case ComponentEvent::kFocusLost:
-        DispatchOutputEvent(this, id_, OutputEvent::kFocusLost, 0, 0, 0, 0);
-        return false;
+    case ComponentEvent::kKeyDown: GenerateEventIfAlive(OutputEvent::kKeyDown, event.key); return false;
+    case ComponentEvent::kKeyUp: GenerateEventIfAlive(OutputEvent::kKeyUp, event.key); return false;
+    case ComponentEvent::kCharacter: GenerateEventIfAlive(OutputEvent::kCharacter, event.key); return false;
+    case ComponentEvent::kFocusLost: DispatchOutputEvent(this, id_, OutputEvent::kFocusLost, 0, 0, 0, 0); return false;
     case ComponentEvent::kSetSize:
         width_ = event.x;
         height_ = event.y;
@@ -630,8 +611,7 @@ bool Component::HandleEvent(const ComponentEvent& event)
     case ComponentEvent::kSetCaption:
         caption_ = event.value != 0 ? reinterpret_cast<const char*>(event.value) : "";
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -646,6 +626,7 @@ bool Component::StartDrag(const ComponentEvent& move)
         BeginDrag(record, move);
         return true;
     }
+    record.source = this;
     record.offsetX = move.x;
     record.offsetY = move.y;
     GenerateEventIfAlive(OutputEvent::kDragRequested, reinterpret_cast<intptr_t>(&record));

@@ -38,10 +38,8 @@ bool IsMouseType(int type)
     case ComponentEvent::kLeftButtonDown:
     case ComponentEvent::kLeftButtonUp:
     case ComponentEvent::kRightButtonDown:
-    case ComponentEvent::kRightButtonUp:
-        return true;
-    default:
-        return false;
+    case ComponentEvent::kRightButtonUp: return true;
+    default: return false;
     }
 }
 
@@ -49,26 +47,20 @@ bool IsMouseType(int type)
 int FrameType(int type)
 {
     switch (type) {
-    case ComponentEvent::kMouseMoved:
-        return ComponentEvent::kFrameMouseMoved;
-    case ComponentEvent::kLeftButtonDown:
-        return ComponentEvent::kFrameLeftButtonDown;
-    case ComponentEvent::kLeftButtonUp:
-        return ComponentEvent::kFrameLeftButtonUp;
-    case ComponentEvent::kRightButtonDown:
-        return ComponentEvent::kFrameRightButtonDown;
-    case ComponentEvent::kRightButtonUp:
-        return ComponentEvent::kFrameRightButtonUp;
-    default:
-        return 0;
+    case ComponentEvent::kMouseMoved: return ComponentEvent::kFrameMouseMoved;
+    case ComponentEvent::kLeftButtonDown: return ComponentEvent::kFrameLeftButtonDown;
+    case ComponentEvent::kLeftButtonUp: return ComponentEvent::kFrameLeftButtonUp;
+    case ComponentEvent::kRightButtonDown: return ComponentEvent::kFrameRightButtonDown;
+    case ComponentEvent::kRightButtonUp: return ComponentEvent::kFrameRightButtonUp;
+    default: return 0;
     }
 }
 
 }  // namespace
 
 ComponentContainer::ComponentContainer(const ComponentContainer& other)
-    : EventProducer<OutputEvent>(other), EventListener<OutputEvent>(other), clientRect_(other.clientRect_), inputOff_(other.inputOff_), lastMouseButtons_(other.lastMouseButtons_),
-      componentQueue_(other.componentQueue_)
+    : EventProducer<OutputEvent>(other), EventListener<OutputEvent>(other), clientRect_(other.clientRect_),
+      inputOff_(other.inputOff_), lastMouseButtons_(other.lastMouseButtons_), componentQueue_(other.componentQueue_)
 {}
 
 ComponentContainer::~ComponentContainer()
@@ -269,8 +261,8 @@ bool ComponentContainer::IsBlockedByModal(Component* component)
     return !component->IsWithin(modal) && !modal->IsWithin(component);
 }
 
-bool ComponentContainer::DispatchOutputEvent(Component* component, int id, int type, intptr_t param1,
-                                             intptr_t param2, intptr_t param3, intptr_t param4)
+bool ComponentContainer::DispatchOutputEvent(Component* component, int id, int type, intptr_t param1, intptr_t param2,
+                                             intptr_t param3, intptr_t param4)
 {
     if (component == nullptr) {
         return false;
@@ -380,16 +372,16 @@ void ComponentContainer::SetFocus(Component* component)
     if (previous != nullptr) {
         previous->ModifyFlags(0, Component::kHasFocus);
         previous->ProcessEvent(ComponentEvent(ComponentEvent::kFocusLost, nullptr));
-        RaiseOutputEvent(previous, previous->ID(), OutputEvent::kFocusLost, reinterpret_cast<intptr_t>(component), 0,
-                         0, 0);
+        RaiseOutputEvent(previous, previous->ID(), OutputEvent::kFocusLost, reinterpret_cast<intptr_t>(component), 0, 0,
+                         0);
         focused_ = nullptr;
     }
     if (component != nullptr) {
         focused_ = component;
         component->ModifyFlags(Component::kHasFocus, 0);
         component->ProcessEvent(ComponentEvent(ComponentEvent::kFocusGained, nullptr));
-        RaiseOutputEvent(component, component->ID(), OutputEvent::kFocusGained,
-                         reinterpret_cast<intptr_t>(previous), 0, 0, 0);
+        RaiseOutputEvent(component, component->ID(), OutputEvent::kFocusGained, reinterpret_cast<intptr_t>(previous), 0,
+                         0, 0);
     }
 }
 

@@ -153,9 +153,8 @@ TEST(RoutingCleanupTest, RemoveAndDeleteClearEveryFieldNamingTheSubtree)
         Component* TestRoot::*field;
     };
     const std::vector<Field> fields = {
-        {"focus", &TestRoot::focused_},        {"capture", &TestRoot::captured_},
-        {"modal", &TestRoot::modal_},          {"hovered", &TestRoot::hovered_},
-        {"frame-moved", &TestRoot::frameMoved_}, {"drag", &TestRoot::drag_},
+        {"focus", &TestRoot::focused_},          {"capture", &TestRoot::captured_},       {"modal", &TestRoot::modal_},
+        {"hovered", &TestRoot::hovered_},        {"frame-moved", &TestRoot::frameMoved_}, {"drag", &TestRoot::drag_},
         {"drag source", &TestRoot::dragSource_},
     };
     for (const Way way : {Way::kRootRemove, Way::kRootDelete, Way::kPanelRemove, Way::kPanelDelete}) {
@@ -181,18 +180,10 @@ TEST(RoutingCleanupTest, RemoveAndDeleteClearEveryFieldNamingTheSubtree)
                     named->TryLock();
                 }
                 switch (way) {
-                case Way::kRootRemove:
-                    root.Remove(window);
-                    break;
-                case Way::kRootDelete:
-                    root.Delete(window);
-                    break;
-                case Way::kPanelRemove:
-                    window->Remove(panel);
-                    break;
-                case Way::kPanelDelete:
-                    window->Delete(panel);
-                    break;
+                case Way::kRootRemove: root.Remove(window); break;
+                case Way::kRootDelete: root.Delete(window); break;
+                case Way::kPanelRemove: window->Remove(panel); break;
+                case Way::kPanelDelete: window->Delete(panel); break;
                 }
                 EXPECT_EQ(root.*field.field, nullptr);
                 EXPECT_EQ(named->Flags() & (Component::kBusy | Component::kHasFocus), 0);
@@ -231,7 +222,7 @@ TEST(FocusTest, SetFocusSendsItsEventsInOrder)
 
     root.SetFocus(b);
     const std::vector<std::string> expected = {
-        "A in 265", "A in 49", "A out 0x2000 0", "top 0x2000 B", "A out 0x2000 B",
+        "A in 265", "A in 49", "A out 0x2000 0", "top 0x2000 B",   "A out 0x2000 B",
         "B in 265", "B in 48", "top 0x2001 A",   "B out 0x2001 A",
     };
     EXPECT_EQ(journal.lines, expected);

@@ -299,24 +299,22 @@ void ComponentContainer::SetCapture(Component* component)
     }
     DispatchScope scope;
     ComponentContainer* const top = TopLevel();
-    Component* const previous = top->captured_;
-    top->captured_ = component;
-    if (previous != nullptr && previous != component) {
-        previous->GenerateEvent(OutputEvent::kCaptureLost, reinterpret_cast<intptr_t>(component));
+    if (top->captured_ != nullptr && top->captured_ != component) {
+        top->captured_->GenerateEvent(OutputEvent::kCaptureLost, reinterpret_cast<intptr_t>(component));
     }
+    top->captured_ = component;
     component->GenerateEvent(OutputEvent::kMouseCaptured);
 }
 
 void ComponentContainer::ReleaseCapture()
 {
     ComponentContainer* const top = TopLevel();
-    Component* const previous = top->captured_;
-    if (previous == nullptr) {
+    if (top->captured_ == nullptr) {
         return;
     }
     DispatchScope scope;
+    top->captured_->GenerateEvent(OutputEvent::kCaptureLost, 0);
     top->captured_ = nullptr;
-    previous->GenerateEvent(OutputEvent::kCaptureLost, 0);
 }
 
 void ComponentContainer::ScreenToClient(POINT& point, Component* component)

@@ -152,6 +152,32 @@ TEST(MouseRoutingTest, CaptureDeliversInLocalCoordinates)
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"O out 0x1000 0", "O out 0x1004 9"}));
 }
 
+// Capture events are delivered locally only: the top level's listeners hear
+// none of them.
+TEST(MouseRoutingTest, CaptureEventsGoToTheComponentsOnly)
+{
+    Journal journal;
+    TestRoot root;
+    ListenerLog top("top", journal);
+    root.AddListener(&top);
+    NotingComponent* const first = new NotingComponent("A", 0, 0, 10, 10, &journal);
+    NotingComponent* const second = new NotingComponent("B", 20, 0, 10, 10, &journal);
+    for (NotingComponent* component : {first, second}) {
+        component->noteComponentEvents = false;
+        component->NoteOutput(OutputEvent::kMouseCaptured);
+        component->NoteOutput(OutputEvent::kCaptureLost);
+        root.Add(component);
+    }
+    first->CaptureMouse();
+    second->CaptureMouse();
+    root.ReleaseCapture();
+    const std::vector<std::string> expected = {"A out 0x2010 0", "A out 0x2011 B", "B out 0x2010 0",
+                                               "B out 0x2011 0"};
+    EXPECT_EQ(journal.lines, expected);
+    EXPECT_EQ(root.CapturedComponent(), nullptr);
+    root.RemoveListener(&top);
+}
+
 TEST(MouseRoutingTest, ModalComponentBlocksEverythingOutsideIt)
 {
     TestRoot root;

@@ -171,8 +171,7 @@ TEST(MouseRoutingTest, CaptureEventsGoToTheComponentsOnly)
     first->CaptureMouse();
     second->CaptureMouse();
     root.ReleaseCapture();
-    const std::vector<std::string> expected = {"A out 0x2010 0", "A out 0x2011 B", "B out 0x2010 0",
-                                               "B out 0x2011 0"};
+    const std::vector<std::string> expected = {"A out 0x2010 0", "A out 0x2011 B", "B out 0x2010 0", "B out 0x2011 0"};
     EXPECT_EQ(journal.lines, expected);
     EXPECT_EQ(root.CapturedComponent(), nullptr);
     root.RemoveListener(&top);

@@ -94,6 +94,8 @@ public:
     // by `indentWidth` per level below the top-level elements.
     std::string ToString(int indentWidth) const;
     std::string ToStringWithHeader(int indentWidth) const;
+    // The same text appended to `text`.
+    void AppendText(std::string& text, int indentWidth) const;
     // Debug listing of the subtree, one debug line per item.
     void Dump(const std::string& prefix) const;
 

@@ -41,40 +41,94 @@ const std::string& XML::LineBreak() { return LineBreakText(); }
 
 std::string XMLElement::ToString(int indentWidth) const
 {
-    const size_t depth = Depth();
-    const std::string indent = RepeatChar(' ', depth > 1 ? (depth - 1) * std::max(indentWidth, 0) : 0);
-    const std::string& lineBreak = XML::LineBreak();
-
-    std::string text = indent + "<";
-    if (IsCommentOrDoctype()) {
-        return text + content_ + ">" + lineBreak;
-    }
-    text += type_;
-    for (size_t i = 0; i < attributes_.size(); ++i) {
-        if (i > 0 || !type_.empty()) {
-            text += ' ';
-        }
-        // Values are stored escaped and written as stored.
-        text += attributes_[i].name + "=\"" + attributes_[i].value + "\"";
-    }
-    if (children_.empty() && content_.empty()) {
-        return text + " />" + lineBreak;
-    }
-    text += ">";
-    if (!content_.empty()) {
-        text += EscapedContent();
-    }
-    if (!children_.empty()) {
-        text += lineBreak;
-        for (const XMLElement* child : children_) {
-            text += child->ToString(indentWidth);
-        }
-        text += indent;
-    }
-    return text + "</" + type_ + ">" + lineBreak;
+    std::string text;
+    AppendText(text, indentWidth);
+    return text;
 }
 
-std::string XMLElement::ToStringWithHeader(int indentWidth) const { return XML::HeaderText() + ToString(indentWidth); }
+// One walk with an explicit stack of open elements, so that the nesting depth
+// costs heap, not call stack, and every byte is appended once to one text.
+void XMLElement::AppendText(std::string& text, int indentWidth) const
+{
+    struct OpenElement {
+        const XMLElement* element;
+        size_t nextChild;
+        size_t depth;
+    };
+    const std::string& lineBreak = XML::LineBreak();
+    const size_t step = static_cast<size_t>(std::max(indentWidth, 0));
+    // Children are indented one step deeper than their parent; the top-level
+    // elements of a document (depth 1) and elements without parent are not.
+    const auto indentAt = [step](size_t depth) { return depth > 1 ? (depth - 1) * step : 0; };
+    // Writes the element up to its children; true when children follow.
+    const auto appendStart = [&text, &lineBreak](const XMLElement& element, size_t indent) {
+        text.append(indent, ' ');
+        text += '<';
+        if (element.IsCommentOrDoctype()) {
+            text += element.content_;
+            text += '>';
+            text += lineBreak;
+            return false;
+        }
+        text += element.type_;
+        for (size_t i = 0; i < element.attributes_.size(); ++i) {
+            if (i > 0 || !element.type_.empty()) {
+                text += ' ';
+            }
+            // Values are stored escaped and written as stored.
+            text += element.attributes_[i].name;
+            text += "=\"";
+            text += element.attributes_[i].value;
+            text += '"';
+        }
+        if (element.children_.empty() && element.content_.empty()) {
+            text += " />";
+            text += lineBreak;
+            return false;
+        }
+        text += '>';
+        AppendEscapedEntities(text, element.content_);
+        if (element.children_.empty()) {
+            text += "</";
+            text += element.type_;
+            text += '>';
+            text += lineBreak;
+            return false;
+        }
+        text += lineBreak;
+        return true;
+    };
+
+    const size_t depth = Depth();
+    std::vector<OpenElement> open;
+    if (appendStart(*this, indentAt(depth))) {
+        open.push_back({this, 0, depth});
+    }
+    while (!open.empty()) {
+        OpenElement& top = open.back();
+        if (top.nextChild < top.element->children_.size()) {
+            const XMLElement* child = top.element->children_[top.nextChild++];
+            const size_t childDepth = top.depth + 1;
+            if (appendStart(*child, indentAt(childDepth))) {
+                open.push_back({child, 0, childDepth});
+            }
+            continue;
+        }
+        text.append(indentAt(top.depth), ' ');
+        text += "</";
+        text += top.element->type_;
+        text += '>';
+        text += lineBreak;
+        open.pop_back();
+    }
+}
+
+std::string XMLElement::ToStringWithHeader(int indentWidth) const
+{
+    std::string text = XML::HeaderText();
+    AppendText(text, indentWidth);
+    return text;
+}
 
 void XMLElement::Dump(const std::string& prefix) const
 {
@@ -101,7 +155,7 @@ std::string XML::ToString(int indentWidth) const
     }
     std::string text = HeaderText();
     for (XMLElement::iterator it = Elements(); it != ElementsEnd(); ++it) {
-        text += it->ToString(indentWidth);
+        it->AppendText(text, indentWidth);
     }
     return text;
 }

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,18 +137,28 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator)
     return parts;
 }
 
+// What the lines read so far have selected: the key that "value" lines fill
+// and, per key, the folded names of the values read into it, so that a value
+// is looked up once and not among all those of its key.
+struct ParseState {
+    explicit ParseState(RegistryStore::Roots& treeRoots) : roots(treeRoots) {}
+    RegistryStore::Roots& roots;
+    std::shared_ptr<RegistryKey> current;
+    std::unordered_map<const RegistryKey*, std::unordered_set<std::u16string>> valueNames;
+};
+
 // "key <root>\<name>..." selects the key that the "value" lines after it fill.
 // Returns false for a line that does not parse.
-bool ReadLine(std::string_view line, RegistryStore::Roots& roots, std::shared_ptr<RegistryKey>& current)
+bool ReadLine(std::string_view line, ParseState& state)
 {
     const std::vector<std::string_view> tokens = SplitAt(line, ' ');
     if (tokens.size() == 2 && tokens[0] == "key") {
-        current.reset();  // the values after a bad key line belong to no key
+        state.current.reset();  // the values after a bad key line belong to no key
         const std::vector<std::string_view> path = SplitAt(tokens[1], '\\');
         std::shared_ptr<RegistryKey> key;
         for (int root = 0; root < RegistryStore::kRootCount; ++root) {
             if (path[0] == RegistryStore::RootName(root)) {
-                key = roots[root];
+                key = state.roots[root];
             }
         }
         std::vector<std::u16string> names(path.size() - 1);
@@ -161,12 +173,12 @@ bool ReadLine(std::string_view line, RegistryStore::Roots& roots, std::shared_pt
         for (const std::u16string& name : names) {
             key = key->AddSubKey(name);
         }
-        current = key;
+        state.current = key;
         return true;
     }
-    if (tokens.size() == 4 && tokens[0] == "value" && current != nullptr && !tokens[1].empty() && tokens[1][0] == ':' &&
-        !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() && tokens[2].size() <= 10 &&
-        tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
+    if (tokens.size() == 4 && tokens[0] == "value" && state.current != nullptr && !tokens[1].empty() &&
+        tokens[1][0] == ':' && !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() &&
+        tokens[2].size() <= 10 && tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
         RegistryValue value;
         const unsigned long long type = std::strtoull(std::string(tokens[2]).c_str(), nullptr, 10);
         if (type > 0xFFFFFFFFull || !DecodeName(tokens[1].substr(1), value.name) ||
@@ -174,7 +186,11 @@ bool ReadLine(std::string_view line, RegistryStore::Roots& roots, std::shared_pt
             return false;
         }
         value.type = static_cast<DWORD>(type);
-        current->SetValue(std::move(value));
+        if (state.valueNames[state.current.get()].insert(FoldedName(value.name)).second) {
+            state.current->values.push_back(std::move(value));
+        } else {
+            state.current->SetValue(std::move(value));
+        }
         return true;
     }
     return false;
@@ -259,7 +275,7 @@ bool RegistryFile::Parse(std::string_view text, RegistryStore::Roots& roots)
         --count;
     }
     bool ended = false;
-    std::shared_ptr<RegistryKey> current;
+    ParseState state(roots);
     for (size_t i = clean ? 1 : 0; i < count; ++i) {
         if (lines[i].empty()) {
             continue;
@@ -268,7 +284,7 @@ bool RegistryFile::Parse(std::string_view text, RegistryStore::Roots& roots)
             clean = false;  // text after the end line
         } else if (hasEndLine && lines[i] == kEndLine) {
             ended = true;
-        } else if (!ReadLine(lines[i], roots, current)) {
+        } else if (!ReadLine(lines[i], state)) {
             clean = false;
         }
     }

@@ -156,6 +156,15 @@ bool NamesEqual(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
+std::u16string FoldedName(std::u16string_view name)
+{
+    std::u16string folded(name);
+    for (char16_t& unit : folded) {
+        unit = FoldUnit(unit);
+    }
+    return folded;
+}
+
 std::shared_ptr<RegistryKey> RegistryKey::FindSubKey(std::u16string_view wanted) const
 {
     for (const std::shared_ptr<RegistryKey>& sub : subKeys) {

@@ -41,6 +41,8 @@ struct RegistryKey {
 };
 
 bool NamesEqual(std::u16string_view a, std::u16string_view b);
+// The name with its Latin-1 letters folded: equal for names that NamesEqual.
+std::u16string FoldedName(std::u16string_view name);
 
 // One change this process made, kept until a save has written it.
 struct RegistryChange {

@@ -106,6 +106,8 @@ private:
     size_t IndexAfter(const XMLElement* child) const;
     XMLAttribute* FindAttribute(const std::string& name);
     const XMLAttribute* FindAttribute(const std::string& name) const;
+    // About the size of the text AppendText writes for this element at `depth`.
+    size_t TextSizeEstimate(size_t depth, size_t indentStep) const;
     // Deep copies of this element's children, not yet attached.
     std::vector<XMLElement*> CloneChildren() const;
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace Osk::Strings {
 
@@ -100,6 +102,13 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
     };
 
     const size_t depth = Depth();
+    // Room for the whole text up front: growing a text of megabytes step by
+    // step costs more than writing it. Never less than doubling, so that many
+    // small top-level elements do not copy the text once each.
+    const size_t needed = text.size() + TextSizeEstimate(depth, step);
+    if (needed > text.capacity()) {
+        text.reserve(std::max(needed, 2 * text.capacity()));
+    }
     std::vector<OpenElement> open;
     if (appendStart(*this, indentAt(depth))) {
         open.push_back({this, 0, depth});
@@ -121,6 +130,28 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
         text += lineBreak;
         open.pop_back();
     }
+}
+
+// The text's size before escapes: each element's indented start and end tags,
+// attributes, content and line breaks.
+size_t XMLElement::TextSizeEstimate(size_t depth, size_t indentStep) const
+{
+    const size_t lineBreak = XML::LineBreak().size();
+    size_t size = 0;
+    std::vector<std::pair<const XMLElement*, size_t>> pending{{this, depth}};
+    while (!pending.empty()) {
+        const auto [element, elementDepth] = pending.back();
+        pending.pop_back();
+        const size_t indent = elementDepth > 1 ? (elementDepth - 1) * indentStep : 0;
+        size += 2 * (indent + element->type_.size() + lineBreak) + element->content_.size() + 8;
+        for (const XMLAttribute& attribute : element->attributes_) {
+            size += attribute.name.size() + attribute.value.size() + 4;
+        }
+        for (const XMLElement* child : element->children_) {
+            pending.emplace_back(child, elementDepth + 1);
+        }
+    }
+    return size;
 }
 
 std::string XMLElement::ToStringWithHeader(int indentWidth) const

@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kHeaderFirstVersion = "tarnel-win32 registry 1";
 constexpr const char* kHeader = "tarnel-win32 registry 2";
 constexpr const char* kEndLine = "end";
+// As on Windows, a registry tree is at most 512 levels deep. Deeper key lines
+// are refused: every level is a key line of its own with its whole path, so a
+// small file of deep keys would be written as a huge one.
+constexpr size_t kMaxKeyDepth = 512;
 // Damaged copies beyond this many are not made.
 constexpr int kMaxDamagedCopies = 100;
 
@@ -160,6 +164,9 @@ bool ReadLine(std::string_view line, ParseState& state)
             if (path[0] == RegistryStore::RootName(root)) {
                 key = state.roots[root];
             }
+        }
+        if (path.size() - 1 > kMaxKeyDepth) {
+            return false;
         }
         std::vector<std::u16string> names(path.size() - 1);
         for (size_t i = 1; i < path.size(); ++i) {

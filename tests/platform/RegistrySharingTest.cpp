@@ -238,6 +238,19 @@ TEST_F(RegistrySharing, NamesTheWriterNeverWritesAreRefused)
     EXPECT_EQ(ReadAnew("Software\\Names", "d\\e"), "c");
 }
 
+TEST_F(RegistrySharing, KeysDeeperThanWindowsAllowsAreRefused)
+{
+    // 512 levels below the root, Software being the first.
+    std::string deepest = "Software";
+    for (int level = 1; level < 512; ++level) {
+        deepest += "\\k";
+    }
+    for (const std::string& path : {deepest, deepest + "\\k"}) {
+        WriteRegistry("tarnel-win32 registry 2\nkey HKEY_CURRENT_USER\\" + path + "\nvalue :v 3 :61\nend\n");
+        EXPECT_EQ(ReadAnew(path.c_str(), "v"), path == deepest ? "a" : "<no key>") << path.size();
+    }
+}
+
 TEST_F(RegistrySharing, AFailedSaveIsTheCallsFailure)
 {
     folder_.MakeFolder("config");

@@ -91,8 +91,9 @@ public:
     // sets every element below "Registry" (comments aside) with SetVar, so
     // listeners hear of each; the key is the element's type after its
     // ancestors' below "Registry", joined with ".". Keys longer than 1024
-    // characters are refused: such a store is not saved and such a document
-    // (nested more than 512 levels deep) sets nothing.
+    // characters are refused, with a log line: a store that holds one is not
+    // saved, and a document that gives one (as any document nested more than
+    // 512 levels deep does) sets nothing.
     bool SaveXML(const char* path) const;
     bool SaveXMLW(const char16_t* path) const;
     bool LoadXML(const char* path);

@@ -175,12 +175,13 @@ private:
                 return;
             }
             SetTimeouts(fd);
-            ReceiveFrame(fd);
+            QueueFrame(fd);
             close(fd);
         }
     }
 
-    static void ReceiveFrame(int fd)
+    // A whole frame is queued and acknowledged; anything else is dropped.
+    static void QueueFrame(int fd)
     {
         IncomingCopyData incoming;
         if (!RemoteWindows::ReceiveFrame(fd, incoming)) {

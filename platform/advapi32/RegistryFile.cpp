@@ -34,10 +34,11 @@ constexpr int kMaxDamagedCopies = 100;
 // blank.
 bool WrittenAsItIs(char16_t unit) { return unit > 0x20 && unit < 0x7F && unit != '%'; }
 
-std::string EncodeName(std::u16string_view name)
+// Appended to `out`: files are written and read on every save, so their
+// lines are built without texts of their own.
+void AppendName(std::string& out, std::u16string_view name)
 {
     static const char* digits = "0123456789abcdef";
-    std::string out;
     for (char16_t unit : name) {
         if (WrittenAsItIs(unit)) {
             out += static_cast<char>(unit);
@@ -48,7 +49,6 @@ std::string EncodeName(std::u16string_view name)
             }
         }
     }
-    return out;
 }
 
 int HexDigit(char c)
@@ -100,15 +100,13 @@ bool DecodeName(std::string_view text, std::u16string& name)
     return true;
 }
 
-std::string EncodeBytes(const std::vector<BYTE>& data)
+void AppendBytes(std::string& out, const std::vector<BYTE>& data)
 {
     static const char* digits = "0123456789abcdef";
-    std::string out;
     for (BYTE b : data) {
         out += digits[b >> 4];
         out += digits[b & 0xF];
     }
-    return out;
 }
 
 bool DecodeBytes(std::string_view text, std::vector<BYTE>& data)
@@ -117,6 +115,7 @@ bool DecodeBytes(std::string_view text, std::vector<BYTE>& data)
     if (text.size() % 2 != 0) {
         return false;
     }
+    data.reserve(text.size() / 2);
     for (size_t i = 0; i < text.size(); i += 2) {
         const int high = HexDigit(text[i]);
         const int low = HexDigit(text[i + 1]);
@@ -131,6 +130,7 @@ bool DecodeBytes(std::string_view text, std::vector<BYTE>& data)
 std::vector<std::string_view> SplitAt(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
+    parts.reserve(4);
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == separator) {
@@ -187,7 +187,10 @@ bool ReadLine(std::string_view line, ParseState& state)
         tokens[1][0] == ':' && !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() &&
         tokens[2].size() <= 10 && tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
         RegistryValue value;
-        const unsigned long long type = std::strtoull(std::string(tokens[2]).c_str(), nullptr, 10);
+        unsigned long long type = 0;
+        for (const char digit : tokens[2]) {
+            type = type * 10 + static_cast<unsigned>(digit - '0');
+        }
         if (type > 0xFFFFFFFFull || !DecodeName(tokens[1].substr(1), value.name) ||
             !DecodeBytes(tokens[3].substr(1), value.data)) {
             return false;
@@ -308,13 +311,22 @@ std::string RegistryFile::Format(const RegistryStore::Roots& roots)
         while (!pending.empty()) {
             const auto [key, path] = std::move(pending.back());
             pending.pop_back();
-            out += "key " + path + "\n";
+            out += "key ";
+            out += path;
+            out += '\n';
             for (const RegistryValue& value : key->values) {
-                out += "value :" + EncodeName(value.name) + " " + std::to_string(value.type) + " :" +
-                       EncodeBytes(value.data) + "\n";
+                out += "value :";
+                AppendName(out, value.name);
+                out += ' ';
+                out += std::to_string(value.type);
+                out += " :";
+                AppendBytes(out, value.data);
+                out += '\n';
             }
             for (auto sub = key->subKeys.rbegin(); sub != key->subKeys.rend(); ++sub) {
-                pending.emplace_back(sub->get(), path + "\\" + EncodeName((*sub)->name));
+                std::string subPath = path + "\\";
+                AppendName(subPath, (*sub)->name);
+                pending.emplace_back(sub->get(), std::move(subPath));
             }
         }
     }

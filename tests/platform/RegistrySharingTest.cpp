@@ -65,16 +65,16 @@ protected:
     const testsupport::TempFolder& folder_ = scratch_.Folder();
 };
 
-class RegistryWriters : public RegistrySharing, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(RegistryWriters, FourProcessesWritingAtOnceKeepEveryValue)
+// Two of the writers read the file anew before each write, as programs that
+// start again would; the others read it once.
+TEST_F(RegistrySharing, FourProcessesWritingAtOnceKeepEveryValue)
 {
     constexpr int kWriters = 4;
     constexpr int kValuesEach = 200;
     std::vector<std::unique_ptr<testsupport::ChildProcess>> writers;
     for (int i = 0; i < kWriters; ++i) {
         std::vector<std::string> arguments = {"w" + std::to_string(i), std::to_string(kValuesEach)};
-        if (GetParam()) {
+        if (i % 2 == 1) {
             arguments.emplace_back("reload");
         }
         writers.push_back(std::make_unique<testsupport::ChildProcess>(REGISTRY_WRITER_PROBE, arguments));
@@ -105,10 +105,6 @@ TEST_P(RegistryWriters, FourProcessesWritingAtOnceKeepEveryValue)
     }
     RegCloseKey(key);
 }
-
-INSTANTIATE_TEST_SUITE_P(Writers, RegistryWriters, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
-    return param.param ? std::string("ReloadingBeforeEachWrite") : std::string("LoadingOnce");
-});
 
 TEST_F(RegistrySharing, ASaveAppliesOnlyItsOwnChangesToTheFileAsItIsNow)
 {

@@ -169,28 +169,32 @@ size_t StringLength(const std::string& text) { return text.size(); }
 
 std::string EscapeEntities(const std::string& text)
 {
-    // One pass gives what replacing "&" first and then the other four gives:
-    // no reference written here contains a character that a later one replaces.
-    if (text.find_first_of("&<>'\"") == std::string::npos) {
-        return text;
-    }
     std::string result;
-    result.reserve(text.size() + 16);
-    for (const char ch : text) {
-        const Reference* match = nullptr;
+    AppendEscapedEntities(result, text);
+    return result;
+}
+
+// One pass gives what replacing "&" first and then the other four gives: no
+// reference written here contains a character that a later one replaces.
+// Runs without a reference are appended whole.
+void AppendEscapedEntities(std::string& out, const std::string& text)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '&' && ch != '<' && ch != '>' && ch != '\'' && ch != '"') {
+            continue;
+        }
+        out.append(text, start, i - start);
         for (const Reference& reference : kReferences) {
             if (reference.character == ch) {
-                match = &reference;
+                out.append(reference.text, reference.length);
                 break;
             }
         }
-        if (match != nullptr) {
-            result.append(match->text, match->length);
-        } else {
-            result += ch;
-        }
+        start = i + 1;
     }
-    return result;
+    out.append(text, start, std::string::npos);
 }
 
 std::string UnescapeEntities(const std::string& text)

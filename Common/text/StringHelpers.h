@@ -42,6 +42,8 @@ size_t StringLength(const std::string& text);
 
 // & < > ' and the double quote as their five predefined references.
 std::string EscapeEntities(const std::string& text);
+// The same, appended to `out`.
+void AppendEscapedEntities(std::string& out, const std::string& text);
 // The five predefined references (letter case ignored) back to their
 // characters in one pass, so that UnescapeEntities(EscapeEntities(t)) == t.
 // Other references stay as written.

@@ -110,7 +110,8 @@ DrawState RenderStates::For(Primitive primitive, uint32_t texture) const
         state.destinationFactor = kFactorInverseSourceAlpha;
     }
     state.alphaFunction = alphaFunction_;
-    state.alphaReference = alphaReference_;
+    // Without a test the reference plays no part and must not split batches.
+    state.alphaReference = alphaFunction_ == kAlphaAlways ? 0 : alphaReference_;
     state.depth = state.world && depth_;
     state.lighting = state.world && lighting_;
     state.clamp = clamp_;

@@ -89,7 +89,8 @@ ImageData* Converted(const ImageData& source, uint32_t textureFormat, bool& fail
         result = source.ConvertTo(Alpha8);
     } else if (textureFormat != Alpha8 && format == Alpha8) {
         result = source.ConvertTo(A8R8G8B8);
-    } else if (HasUnusedBits(format) && FormatHasAlpha(textureFormat)) {
+    } else if (HasUnusedBits(format)) {
+        // The unused bits would read as alpha.
         result = source.ConvertTo(A8R8G8B8);
     } else {
         return nullptr;
@@ -111,11 +112,10 @@ void TextureUpload::Allocate(uint32_t format, int width, int height)
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     const bool alphaOnly = format == Alpha8;
-    const bool opaque = !FormatHasAlpha(format) && !IsPalette(format);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alphaOnly ? GL_ONE : GL_RED);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alphaOnly ? GL_ONE : GL_GREEN);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alphaOnly ? GL_ONE : GL_BLUE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alphaOnly ? GL_RED : opaque ? GL_ONE : GL_ALPHA);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alphaOnly ? GL_RED : GL_ALPHA);
 }
 
 bool TextureUpload::Write(const ImageData& source, uint32_t textureFormat, int x, int y, int textureWidth,

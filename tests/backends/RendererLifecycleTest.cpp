@@ -113,17 +113,18 @@ TEST(RendererAssetsTest, ImagesSectionsAndFontsAreSetInAndTakenOutAgain)
     Osk::Graphic::ImageData picture;
     ASSERT_TRUE(picture.CreateData(8, 4, R8G8B8));
     ASSERT_TRUE(CFormatTGA().Save(folder.WindowsPath("tiles.tga").c_str(), &picture, nullptr));
-    const std::string project = "<AssetProject>"
-                                "<AssetGroup Type=\"Image\"><Image Name=\"Tiles.1\" File=\"" +
-                                folder.WindowsPath("tiles.tga") +
-                                "\"/><Image Name=\"Missing\" File=\"none.png\"/></AssetGroup>"
-                                "<AssetGroup Type=\"ImageSection\">"
-                                "<ImageSection Name=\"A\" Image=\"Tiles.1\" X=\"2\" Y=\"1\" W=\"4\" H=\"2\" Flags=\"1\"/>"
-                                "<ImageSection Name=\"B\" Image=\"Tiles.1\"/></AssetGroup>"
-                                "<AssetGroup Type=\"Font\"><Font Name=\"GUI\" "
-                                "File=\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\" Size=\"20\"/></AssetGroup>"
-                                "<AssetGroup Type=\"Mesh\"><Mesh Name=\"Other\"/></AssetGroup>"
-                                "</AssetProject>";
+    const std::string project =
+        "<AssetProject>"
+        "<AssetGroup Type=\"Image\"><Image Name=\"Tiles.1\" File=\"" +
+        folder.WindowsPath("tiles.tga") +
+        "\"/><Image Name=\"Missing\" File=\"none.png\"/></AssetGroup>"
+        "<AssetGroup Type=\"ImageSection\">"
+        "<ImageSection Name=\"A\" Image=\"Tiles.1\" X=\"2\" Y=\"1\" W=\"4\" H=\"2\" Flags=\"1\"/>"
+        "<ImageSection Name=\"B\" Image=\"Tiles.1\"/></AssetGroup>"
+        "<AssetGroup Type=\"Font\"><Font Name=\"GUI\" "
+        "File=\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\" Size=\"20\"/></AssetGroup>"
+        "<AssetGroup Type=\"Mesh\"><Mesh Name=\"Other\"/></AssetGroup>"
+        "</AssetProject>";
     Vantor::Asset::XAssetLoader& loader = Vantor::Asset::XAssetLoader::Instance();
     loader.ReleaseAll();
     ASSERT_TRUE(loader.LoadAssetProjectText(project.c_str(), project.size()));

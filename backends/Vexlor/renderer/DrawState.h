@@ -16,8 +16,8 @@ struct DrawState {
     uint8_t alphaReference = 8;     // state 14
     bool depth = false;             // depth test and depth writes
     bool lighting = false;
-    bool clamp = true;             // state 0
-    uint8_t magnification = 26;    // filter numbers of states 22 and 23
+    bool clamp = true;           // state 0
+    uint8_t magnification = 26;  // filter numbers of states 22 and 23
     uint8_t minification = 26;
 
     bool operator==(const DrawState&) const = default;

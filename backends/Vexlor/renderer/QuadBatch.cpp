@@ -20,8 +20,8 @@ void QuadBatch::Create()
     indices.reserve(size_t(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         const uint16_t base = uint16_t(q * 4);
-        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                  uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+        const uint16_t quad[6] = {
+            base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
         indices.insert(indices.end(), quad, quad + 6);
     }
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

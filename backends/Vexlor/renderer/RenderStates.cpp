@@ -71,12 +71,12 @@ void RenderStates::SetRenderMode(int mode)
         uint8_t alphaFunction;
     };
     static constexpr Mode kModes[] = {
-        {true, false, kFactorOne, kFactorZero, kAlphaAlways},                            // 1 opaque texture
-        {false, false, kFactorOne, kFactorZero, kAlphaAlways},                           // 2 opaque colour
-        {true, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaAlways},       // 3 blended texture
-        {false, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaAlways},      // 4 blended colour
-        {true, true, kFactorSourceAlpha, kFactorOne, kAlphaAlways},                      // 5 added texture
-        {true, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaGreaterEqual}, // 6 GUI
+        {true, false, kFactorOne, kFactorZero, kAlphaAlways},                             // 1 opaque texture
+        {false, false, kFactorOne, kFactorZero, kAlphaAlways},                            // 2 opaque colour
+        {true, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaAlways},        // 3 blended texture
+        {false, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaAlways},       // 4 blended colour
+        {true, true, kFactorSourceAlpha, kFactorOne, kAlphaAlways},                       // 5 added texture
+        {true, true, kFactorSourceAlpha, kFactorInverseSourceAlpha, kAlphaGreaterEqual},  // 6 GUI
     };
     if (mode < 1 || mode > 6) {
         return;

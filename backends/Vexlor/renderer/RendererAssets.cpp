@@ -99,9 +99,9 @@ void RendererAssets::AttachSections()
                      loader.AssetAttribute(kImageSection, i, "Name").c_str(), imageName.c_str());
         }
         const TextureSection section = MakeSection(
-            texture, NumberAttribute(loader, kImageSection, i, "X", 0), NumberAttribute(loader, kImageSection, i, "Y", 0),
-            NumberAttribute(loader, kImageSection, i, "W", -1), NumberAttribute(loader, kImageSection, i, "H", -1),
-            NumberAttribute(loader, kImageSection, i, "Flags", 0));
+            texture, NumberAttribute(loader, kImageSection, i, "X", 0),
+            NumberAttribute(loader, kImageSection, i, "Y", 0), NumberAttribute(loader, kImageSection, i, "W", -1),
+            NumberAttribute(loader, kImageSection, i, "H", -1), NumberAttribute(loader, kImageSection, i, "Flags", 0));
         auto object = std::make_unique<SectionAsset>(section);
         loader.SetAsset(kImageSection, i, object.get());
         attached_.push_back({kImageSection, i, std::move(object)});

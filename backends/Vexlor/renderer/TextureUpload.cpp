@@ -146,7 +146,8 @@ bool TextureUpload::Write(const ImageData& source, uint32_t textureFormat, int x
         // Rows padded to no whole pixel: GL cannot step over them.
         packed.resize(size_t(width) * bytesPerPixel * height);
         for (int row = 0; row < height; ++row) {
-            std::memcpy(&packed[size_t(row) * width * bytesPerPixel], pixels.RowData(row), size_t(width) * bytesPerPixel);
+            std::memcpy(&packed[size_t(row) * width * bytesPerPixel], pixels.RowData(row),
+                        size_t(width) * bytesPerPixel);
         }
         data = packed.data();
         rowLength = width;

@@ -86,8 +86,8 @@ bool VexlorFont::Build(const std::vector<uint8_t>& file, int pixelSize)
         bitmap.height = height;
         bitmap.coverage.resize(size_t(width) * height);
         for (int row = 0; row < height; ++row) {
-            std::memcpy(&bitmap.coverage[size_t(row) * width], slot->bitmap.buffer + ptrdiff_t(row) * slot->bitmap.pitch,
-                        size_t(width));
+            std::memcpy(&bitmap.coverage[size_t(row) * width],
+                        slot->bitmap.buffer + ptrdiff_t(row) * slot->bitmap.pitch, size_t(width));
         }
     }
     int x = kPadding;

@@ -13,8 +13,11 @@
 namespace {
 
 const GLenum kBlendFactors[] = {
-    GL_ZERO,      GL_ONE,       GL_SRC_COLOR,           GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-    GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+    GL_ZERO,      GL_ONE,
+    GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+    GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
 };
 
 GLint Filter(uint8_t number) { return number == RenderStates::kNearest ? GL_NEAREST : GL_LINEAR; }
@@ -228,12 +231,13 @@ void VexlorRenderer::RenderTextureSection(int x, int y, const TextureSection* se
     Vector2 uvs[4];
     section->CornerUVs(uvs);
     const DrawState state = states_.For(RenderStates::kScreen, TextureName(section->texture));
-    ScreenQuad(float(x), float(y), float(width), float(height), colour, state, state.texture != 0 ? uvs : kWholeTexture);
+    ScreenQuad(float(x), float(y), float(width), float(height), colour, state,
+               state.texture != 0 ? uvs : kWholeTexture);
 }
 
 void VexlorRenderer::RenderQuad3D(const Vector3& topLeft, const Vector3& topRight, const Vector3& bottomLeft,
-                                  const Vector3& bottomRight, const TextureSection* section, uint32_t colour, int,
-                                  int, int, int)
+                                  const Vector3& bottomRight, const TextureSection* section, uint32_t colour, int, int,
+                                  int, int)
 {
     const Vector3 corners[4] = {topLeft, topRight, bottomLeft, bottomRight};
     Vector2 uvs[4] = {kWholeTexture[0], kWholeTexture[1], kWholeTexture[2], kWholeTexture[3]};

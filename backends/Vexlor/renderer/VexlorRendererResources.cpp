@@ -64,8 +64,7 @@ void VexlorRenderer::DestroyTexture(TextureRecord* texture)
     delete own;
 }
 
-void VexlorRenderer::CopyToTexture(TextureRecord* texture, const Osk::Graphic::ContextDescriptor& source, int x,
-                                   int y)
+void VexlorRenderer::CopyToTexture(TextureRecord* texture, const Osk::Graphic::ContextDescriptor& source, int x, int y)
 {
     WriteTexture(texture, source, x, y);
 }

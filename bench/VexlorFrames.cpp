@@ -3,6 +3,7 @@
 // empty frame (clear and present) in the same run: a 2D frame of 2000
 // texture sections over 4 textures at 800x600 and a 3D frame of a 64x64 tile
 // mesh with 300 upright quads. Run with SDL_VIDEODRIVER=offscreen.
+#include "GlFunctions.h"
 #include "VexlorRenderer.h"
 
 #include "Common/Grafik/mesh/XMesh.h"
@@ -47,6 +48,7 @@ void Finish(VexlorRenderer& renderer, benchmark::State& state)
 void BM_EmptyFrame(benchmark::State& state)
 {
     VexlorRenderer& renderer = Renderer();
+    state.SetLabel(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     for (auto _ : state) {
         renderer.BeginFrame();
         renderer.StartDisplay(1, 1);

@@ -210,3 +210,28 @@ TEST_F(SceneTest, ScreenshotsAreTgaFilesOfTheFrame)
     EXPECT_EQ(shot->GetPixelRGB(kWidth - 1, kHeight - 1) & 0xFFFFFF, 0xABCDEFu);
     EXPECT_EQ(shot->GetPixelRGB(kWidth - 4, kHeight - 1) & 0xFFFFFF, 0u);
 }
+
+TEST_F(SceneTest, QuadsUnderTheirOwnWorldTransformsShareADrawCall)
+{
+    const Camera camera;
+    Frame([&] {
+        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
+        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        renderer_.SetRenderMode(2);
+        const float places[2] = {-1.5f, 1.5f};
+        for (float x : places) {
+            Matrix4 world;
+            world.SetTranslation(x, 0, 0);
+            renderer_.SetTransform(XRenderer::kWorldTransform, world);
+            renderer_.RenderQuad3D(Vector3(-0.25f, 0, 0.5f), Vector3(0.25f, 0, 0.5f), Vector3(-0.25f, 0, 0),
+                                   Vector3(0.25f, 0, 0), nullptr, 0xFF00FF00, 0, 0, 0, -1);
+        }
+    });
+    EXPECT_EQ(renderer_.DrawCalls(), 1);
+    for (float x : {-1.5f, 1.5f}) {
+        const POINT at = ScreenOf(Vector3(x, 0, 0.25f), camera.view, camera.projection, kWidth, kHeight);
+        EXPECT_EQ(Pixel(at.x, at.y), 0x00FF00u);
+    }
+    const POINT middle = ScreenOf(Vector3(0, 0, 0.25f), camera.view, camera.projection, kWidth, kHeight);
+    EXPECT_EQ(Pixel(middle.x, middle.y), 0u);
+}

@@ -224,7 +224,8 @@ void VexlorRenderer::SetTransform(int kind, const Matrix4& matrix)
     if (target == nullptr) {
         return;
     }
-    if (batchState_.world) {
+    // Batched quads are in world space already; only the camera moves them.
+    if (kind != kWorldTransform && batchState_.world) {
         Flush();
     }
     *target = matrix;

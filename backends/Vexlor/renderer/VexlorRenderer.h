@@ -132,11 +132,15 @@ private:
     void Flush();
     // Makes `state` the batch's state, drawing what was collected under another.
     void Prepare(const DrawState& state);
-    void ApplyDrawState(const DrawState& state);
+    // `world` is the world transform of world-space vertices; batched quads
+    // are already in world space and pass the identity.
+    void ApplyDrawState(const DrawState& state, const Matrix4& world);
     void AddQuad(const DrawState& state, const BatchVertex corners[4]);
     // A 2D quad of plain colour or of the texture's (u, v) corners.
     void ScreenQuad(float x, float y, float width, float height, uint32_t colour, const DrawState& state,
                     const Vector2* uvs);
+    // Corners through the world transform on the way into the batch, so that
+    // objects with transforms of their own still share draw calls.
     void WorldQuad(const Vector3 corners[4], uint32_t colour, const DrawState& state, const Vector2* uvs);
     // The GL name of a texture this renderer made, else 0.
     uint32_t TextureName(const TextureRecord* texture) const;

@@ -54,7 +54,9 @@ void VexlorRenderer::Flush()
     if (batch_.Empty()) {
         return;
     }
-    ApplyDrawState(batchState_);
+    Matrix4 identity;
+    identity.SetIdentity();
+    ApplyDrawState(batchState_, identity);
     batch_.Draw();
     ++drawCalls_;
 }
@@ -73,12 +75,12 @@ void VexlorRenderer::AddQuad(const DrawState& state, const BatchVertex corners[4
     batch_.Add(corners);
 }
 
-void VexlorRenderer::ApplyDrawState(const DrawState& state)
+void VexlorRenderer::ApplyDrawState(const DrawState& state, const Matrix4& world)
 {
     program_.Use();
     if (state.world) {
         const Matrix4 viewProjection = Matrix4::Multiply(view_, projection_);
-        program_.SetMatrices(world_.m, viewProjection.m);
+        program_.SetMatrices(world.m, viewProjection.m);
     } else {
         // Screen pixels from the top left, mapped onto the viewport.
         const float width = float(std::max(viewport_.width, 1));
@@ -147,12 +149,16 @@ void VexlorRenderer::WorldQuad(const Vector3 positions[4], uint32_t colour, cons
     if (context_ == nullptr) {
         return;
     }
-    const Vector3 normal = FaceNormal(positions);
+    Vector3 world[4];
+    for (int i = 0; i < 4; ++i) {
+        world_.TransformCoord(positions[i], world[i]);
+    }
+    const Vector3 normal = FaceNormal(world);
     BatchVertex corners[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i].x = positions[i].x;
-        corners[i].y = positions[i].y;
-        corners[i].z = positions[i].z;
+        corners[i].x = world[i].x;
+        corners[i].y = world[i].y;
+        corners[i].z = world[i].z;
         corners[i].SetColour(colour);
         corners[i].u = uvs[i].x;
         corners[i].v = uvs[i].y;
@@ -276,7 +282,7 @@ void VexlorRenderer::RenderVertexBuffer(VertexBuffer buffer, int, int)
     }
     const DrawState state = states_.For(RenderStates::kWorld, TextureName(stageTexture_));
     Flush();
-    ApplyDrawState(state);
+    ApplyDrawState(state, world_);
     mesh->Draw();
     ++drawCalls_;
 }

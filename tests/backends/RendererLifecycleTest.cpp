@@ -7,6 +7,7 @@
 #include "framework/render/XFont.h"
 
 #include "Common/Grafik/formats/FormatTGA.h"
+#include "Common/Grafik/math/BoundingBox.h"
 #include "Common/services/Environment.h"
 #include "win32/kernel32.h"
 #include "win32/layer.h"
@@ -123,11 +124,14 @@ TEST(RendererAssetsTest, ImagesSectionsAndFontsAreSetInAndTakenOutAgain)
         "<ImageSection Name=\"B\" Image=\"Tiles.1\"/></AssetGroup>"
         "<AssetGroup Type=\"Font\"><Font Name=\"GUI\" "
         "File=\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\" Size=\"20\"/></AssetGroup>"
-        "<AssetGroup Type=\"Mesh\"><Mesh Name=\"Other\"/></AssetGroup>"
+        "<AssetGroup Type=\"Mesh\"><Mesh Name=\"Crate\" File=\"" +
+        folder.WindowsPath("crate.obj") +
+        "\"/></AssetGroup>"
         "</AssetProject>";
     Vantor::Asset::XAssetLoader& loader = Vantor::Asset::XAssetLoader::Instance();
     loader.ReleaseAll();
     ASSERT_TRUE(loader.LoadAssetProjectText(project.c_str(), project.size()));
+    folder.WriteFile("crate.obj", "v 0 0 0\nv 2 0 0\nv 0 1 3\nv 2 1 3\nvt 0 0\nvt 1 1\nf 1/1 2/2 4/2 3/1\n");
     ForeignAsset foreign;
     loader.SetAsset(2, 1, &foreign);
     loader.SetAsset(7, 0, &foreign);
@@ -165,13 +169,18 @@ TEST(RendererAssetsTest, ImagesSectionsAndFontsAreSetInAndTakenOutAgain)
     auto* font = static_cast<XFont*>(loader.Asset(5, "GUI")->Get("Font"));
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->TextHeight(nullptr), 20);
-    EXPECT_EQ(loader.Asset(7, "Other"), &foreign) << "kinds the renderer does not make are left alone";
+    Vantor::Asset::XAsset* crate = loader.Asset(7, "Crate");
+    ASSERT_NE(crate, nullptr);
+    ASSERT_NE(crate, &foreign);
+    EXPECT_EQ(static_cast<Mesh::IMesh*>(crate->Get("Mesh"))->FaceCount(), 2);
+    EXPECT_NE(*static_cast<XRenderer::VertexBuffer*>(crate->Get("VertexBuffer")), 0);
+    EXPECT_FLOAT_EQ(static_cast<BoundingBox*>(crate->Get("BoundingBox"))->SizeZ(), 3.0f);
 
     renderer.Shutdown();
     EXPECT_EQ(loader.Asset(1, "Tiles.1"), nullptr);
     EXPECT_EQ(loader.Asset(2, "A"), nullptr);
     EXPECT_EQ(loader.Asset(5, "GUI"), nullptr);
-    loader.SetAsset(7, 0, nullptr);
+    EXPECT_EQ(loader.Asset(7, "Crate"), nullptr);
     environment.RemoveService("AssetLoader");
     loader.ReleaseAll();
 }

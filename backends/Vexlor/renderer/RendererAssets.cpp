@@ -2,6 +2,7 @@
 
 #include "FontAsset.h"
 #include "ImageAsset.h"
+#include "MeshAsset.h"
 #include "SectionAsset.h"
 #include "VexlorRenderer.h"
 
@@ -73,6 +74,7 @@ void RendererAssets::Attach(Osk::IEnvironment* environment)
     AttachImages();
     AttachSections();
     AttachFonts();
+    AttachMeshes();
 }
 
 void RendererAssets::AttachImages()
@@ -117,6 +119,16 @@ void RendererAssets::AttachFonts()
         auto object = std::make_unique<FontAsset>(renderer_, renderer_.CreateFont(file.c_str(), size));
         loader.SetAsset(kFont, i, object.get());
         attached_.push_back({kFont, i, std::move(object)});
+    }
+}
+
+void RendererAssets::AttachMeshes()
+{
+    IAssetLoader& loader = *LoaderOf(environment_);
+    for (int i = 0; i < loader.AssetCount(kMesh); ++i) {
+        auto object = std::make_unique<MeshAsset>(renderer_, loader.AssetAttribute(kMesh, i, "File"));
+        loader.SetAsset(kMesh, i, object.get());
+        attached_.push_back({kMesh, i, std::move(object)});
     }
 }
 

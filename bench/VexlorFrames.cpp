@@ -1,7 +1,7 @@
 // Frames of the renderer back-end on the machine's OpenGL (Mesa's software
 // rasteriser under SDL's offscreen driver), measured against the floor of an
 // empty frame (clear and present) in the same run: a 2D frame of 2000
-// texture sections over 4 textures at 800x600 and a 3D frame of a 64x64 tile
+// texture sections (32 and 8 pixels square) over 4 textures at 800x600 and a 3D frame of a 64x64 tile
 // mesh with 300 upright quads. Run with SDL_VIDEODRIVER=offscreen.
 #include "GlFunctions.h"
 #include "VexlorRenderer.h"
@@ -60,6 +60,9 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 void BM_Sections2D(benchmark::State& state)
 {
     VexlorRenderer& renderer = Renderer();
+    // Drawn size in pixels: the time grows with the pixels covered when the
+    // rasteriser, not the renderer, is what limits the frame.
+    const int size = int(state.range(0));
     TextureSection sections[4];
     for (TextureSection& section : sections) {
         section.texture = renderer.CreateTexture(64, 64, A8R8G8B8, 0, 0);
@@ -72,7 +75,7 @@ void BM_Sections2D(benchmark::State& state)
         renderer.SetRenderMode(3);
         // 500 sections of each texture in turn, as a tile layer draws them.
         for (int i = 0; i < 2000; ++i) {
-            renderer.RenderTextureSection((i * 37) % 768, (i * 53) % 568, &sections[i / 500], 0xFFFFFFFF, -1, -1,
+            renderer.RenderTextureSection((i * 37) % 768, (i * 53) % 568, &sections[i / 500], 0xFFFFFFFF, size, size,
                                           0xFFFFFFFF, 0.0f);
         }
         Finish(renderer, state);
@@ -81,7 +84,7 @@ void BM_Sections2D(benchmark::State& state)
         renderer.DestroyTexture(section.texture);
     }
 }
-BENCHMARK(BM_Sections2D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sections2D)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_TileMesh3D(benchmark::State& state)
 {

@@ -1,8 +1,9 @@
 // Frames of the renderer back-end on the machine's OpenGL (Mesa's software
 // rasteriser under SDL's offscreen driver), measured against the floor of an
 // empty frame (clear and present) in the same run: a 2D frame of 2000
-// texture sections (32 and 8 pixels square) over 4 textures at 800x600 and a 3D frame of a 64x64 tile
-// mesh with 300 upright quads. Run with SDL_VIDEODRIVER=offscreen.
+// texture sections (32 and 8 pixels square) over 4 textures at 800x600, and
+// a 3D frame of a 64x64 tile mesh with 300 upright quads. Run with
+// SDL_VIDEODRIVER=offscreen; the draw_calls counter gives the calls a frame.
 #include "GlFunctions.h"
 #include "VexlorRenderer.h"
 

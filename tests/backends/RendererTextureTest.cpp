@@ -5,6 +5,7 @@
 #include "Common/Grafik/image/ImageData.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -96,6 +97,29 @@ TEST_F(TextureTest, PaletteTexturesHonourTheColourKey)
     EXPECT_EQ(Pixel(2, 0), 0x00C000u);
 }
 
+TEST_F(TextureTest, FourBitPaletteTexturesUnpackTheirPixels)
+{
+    Osk::Graphic::ImageData image;
+    ASSERT_TRUE(image.CreateData(2, 1, Palette4));
+    image.Palette().SetColor(3, 0xFF, 0x80, 0x00);
+    image.Palette().SetColor(12, 0x00, 0x40, 0xFF);
+    image.RowData(0)[0] = 0x3C;  // left pixel 3, right pixel 12
+    TextureRecord* texture = renderer_.CreateTexture(2, 1, Palette4, 0, 0);
+    ASSERT_NE(texture, nullptr);
+    renderer_.WriteTexture(texture, image, 0, 0);
+    TextureSection section;
+    section.texture = texture;
+    section.width = 2;
+    section.height = 1;
+    section.u1 = section.v1 = 1.0f;
+    Frame([&] {
+        renderer_.SetRenderMode(1);
+        renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
+    });
+    EXPECT_EQ(Pixel(0, 0), 0xFF8000u);
+    EXPECT_EQ(Pixel(1, 0), 0x0040FFu);
+}
+
 TEST_F(TextureTest, KeyedTrueColourPixelsBecomeTransparent)
 {
     Osk::Graphic::ImageData image;
@@ -151,10 +175,14 @@ TEST_F(TextureTest, TexturesThatCannotBeMadeAreNullWithALogLine)
     EXPECT_EQ(renderer_.CreateTexture(16, -1, X8R8G8B8, 0, 0), nullptr);
     EXPECT_EQ(renderer_.CreateTexture(1 << 20, 16, X8R8G8B8, 0, 0), nullptr);
     EXPECT_EQ(renderer_.CreateTexture(16, 16, 10, 0, 0), nullptr);
+    EXPECT_EQ(renderer_.CreateTexture(16, 16, Palette2, 0, 0), nullptr);
     EXPECT_EQ(renderer_.CreateTexture(16, 16, 99, 0, 0), nullptr);
     const std::vector<std::string> lines = log.Lines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4], "Vexlor::CreateTexture unknown format 99");
+    ASSERT_EQ(lines.size(), 6u);
+    GLint limit = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    EXPECT_EQ(lines[0], "Vexlor::CreateTexture 0x16 is outside 1 to " + std::to_string(limit));
+    EXPECT_EQ(lines[5], "Vexlor::CreateTexture unknown format 99");
     // Pointers that did not come from this renderer are left alone.
     TextureRecord foreign;
     renderer_.DestroyTexture(&foreign);

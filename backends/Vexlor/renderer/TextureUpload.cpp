@@ -104,7 +104,8 @@ ImageData* Converted(const ImageData& source, uint32_t textureFormat, bool& fail
 bool TextureUpload::KnownFormat(uint32_t format)
 {
     GlPixels pixels;
-    return DirectPixels(format, pixels) || IsPalette(format);
+    // Palette2 has no conversion to fill a texture from.
+    return DirectPixels(format, pixels) || (IsPalette(format) && format != Palette2);
 }
 
 void TextureUpload::Allocate(uint32_t format, int width, int height)

@@ -41,6 +41,11 @@
 // left, clipped to the viewport; 3D ones (RenderQuad3D, RenderBox3D, vertex
 // buffers) go through the world, view and projection transforms.
 //
+// Lighting: directional lights (type 3) light by their direction, other types
+// add only their ambient colour; specular colours are not drawn. A lit colour
+// is emissive + material ambient x (state 16 + the lights' ambient) + the
+// vertex colour x the sum of the lights' diffuse x cos(angle to the light).
+//
 // Vertex format of CreateVertexBuffer: bits 0x002 position, 0x010 normal,
 // 0x040 corner colour, 0x100 texture coordinates; the level passes 0x152.
 #pragma once

@@ -3,6 +3,7 @@
 // pictures as PNG with alpha and every image section inside its picture at
 // the size the game draws it, the font, the sounds and the music.
 #include "framework/assets/XAssetLoader.h"
+#include "game/level/KindRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -203,5 +204,20 @@ TEST_F(AssetProjectTest, TheGuiFontAndEverySoundAndPieceOfMusicHaveTheirFiles)
     for (const char* music : {"sounds/title.ogg", "sounds/ingame.ogg"}) {
         SCOPED_TRACE(music);
         EXPECT_EQ(ReadBytes(std::string(TARNEL_BIN_DIR "/") + music).substr(0, 4), "OggS");
+    }
+}
+
+TEST_F(AssetProjectTest, EveryFaceAndPictureOfTheGamesKindsIsASection)
+{
+    KindRegistry kinds;
+    kinds.AddGameKinds();
+    for (const auto& [kind, tile] : kinds.Tiles()) {
+        for (const std::string& face : tile.face) {
+            EXPECT_TRUE(face.empty() || Has(kImageSection, face)) << kind << ": " << face;
+        }
+    }
+    for (const auto& [kind, unit] : kinds.Units()) {
+        EXPECT_TRUE(unit.image.empty() || Has(kImageSection, unit.image)) << kind << ": " << unit.image;
+        EXPECT_TRUE(unit.image2.empty() || Has(kImageSection, unit.image2)) << kind << ": " << unit.image2;
     }
 }

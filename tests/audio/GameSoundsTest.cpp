@@ -1,6 +1,8 @@
-// The game's own effects from the program folder's asset project, played
-// through "Brimsa.dll" onto SDL's disk driver and measured in the recording:
-// each sounds at the level it was normalised to and starts without a click.
+// The game's own effects and music from the program folder, played through
+// "Brimsa.dll" and "Lumbre.dll" onto SDL's disk driver and measured in the
+// recording: each effect sounds at the level it was normalised to and starts
+// without a click; each piece of music, looped as the game loops it, goes
+// over its seam without a gap or a jump.
 #include "AudioSession.h"
 #include "Recording.h"
 
@@ -9,11 +11,13 @@
 #include "Common/services/Environment.h"
 #include "framework/assets/XAsset.h"
 #include "framework/assets/XAssetLoader.h"
+#include "framework/sound/XMusic.h"
 #include "framework/sound/XSound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -71,4 +75,45 @@ TEST(GameSoundsTest, EachEffectSoundsAtItsNormalisedLevelAndStartsWithoutAClick)
     }
     Osk::Service::Environment::Instance().RemoveService("AssetLoader");
     XAssetLoader::Instance().ReleaseAll();
+}
+
+TEST(GameSoundsTest, BothPiecesGoOverTheirLoopSeamWithoutAGapOrAJump)
+{
+    // The lengths the pieces are written at: 48 beats at 80 a minute, 128
+    // at 140.
+    const struct {
+        const char* file;
+        size_t frames;
+    } pieces[] = {{"title.ogg", 1587600}, {"ingame.ogg", 2419200}};
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(piece.file);
+        testsupport::TempFolder folder;
+        ASSERT_TRUE(folder.Made());
+        AudioSession session(folder.Path());
+        XMusic* music = session.Music();
+        ASSERT_NE(music, nullptr);
+        std::string path = std::string("Z:") + TARNEL_BIN_DIR + "/sounds/" + piece.file;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        EXPECT_TRUE(music->Play(path.c_str()));
+        EXPECT_TRUE(music->SetLooping(1));
+        ASSERT_TRUE(session.WaitForPasses(static_cast<int>(piece.frames / 512) + 200));
+        const Recording recording = session.Finish();
+        const size_t start = recording.SoundStart();
+        const size_t seam = start + piece.frames;
+        ASSERT_GT(recording.Size(), seam + 44100);
+        // No gap: no silence longer than half a millisecond around the seam.
+        EXPECT_LT(recording.LongestSilence(seam - 4410, seam + 4410), 22u);
+        // No jump: the steepest step across the seam is no steeper than the
+        // steepest in a second of the piece's middle.
+        auto steepest = [&](size_t from, size_t to) {
+            int step = 0;
+            for (size_t i = from + 1; i < to; ++i) {
+                step = std::max(step, std::abs(recording.Samples()[i] - recording.Samples()[i - 1]));
+            }
+            return step;
+        };
+        const int middle = steepest(start + piece.frames / 2, start + piece.frames / 2 + 44100);
+        EXPECT_LE(steepest(seam - 64, seam + 64), middle * 3 / 2);
+        EXPECT_GT(recording.Rms(seam - 2205, seam + 2205), 1000.0);
+    }
 }

@@ -228,7 +228,7 @@ bool Synth::RenderMusic(const std::string& text, std::vector<float>& samples, st
     };
     struct Voice {
         std::string wave;
-        double gain = 0, attack = 0, release = 0;
+        double gain = 0, attack = 0, release = 0, offset = 0;
         std::vector<Note> notes;
     };
     double tempo = 0, beats = 0;
@@ -268,6 +268,12 @@ bool Synth::RenderMusic(const std::string& text, std::vector<float>& samples, st
         }
         if (voices.empty()) {
             return fail("notes before a voice");
+        }
+        if (word == "offset") {
+            if (!(words >> voices.back().offset) || voices.back().offset < 0) {
+                return fail("offset <beats>");
+            }
+            continue;
         }
         do {
             if (word == "|") {
@@ -321,7 +327,8 @@ bool Synth::RenderMusic(const std::string& text, std::vector<float>& samples, st
             if (note.name == "r") {
                 continue;
             }
-            const size_t first = static_cast<size_t>(std::llround(start * beatSeconds * rate));
+            const size_t first =
+                static_cast<size_t>(std::llround((start + voice.offset) * beatSeconds * rate)) % length;
             std::vector<double> sound;
             if (voice.wave == "drums") {
                 Drum(note.name[0], sound, rate, seed++);

@@ -11,6 +11,7 @@
 //   tempo <beats per minute>
 //   beats <length of the loop in beats>
 //   voice <wave> <gain> <attack s> <release s>
+//   offset <beats>     (after a voice: its notes start that much later)
 //   notes: C4 or F#3:0.5 or Bb4:2 (beats), r (rest), len:<beats> (the length
 //   of notes written without one); drum voices (wave drums): k s h
 // A voice's notes repeat until the loop is full; a note that rings past the

@@ -77,8 +77,8 @@ Replay::Outcome Replay::Run(Level& level, TestHost& host, bool trace) const
             outcome.z = level.player->position.z;
         }
         if (trace) {
-            std::printf("tick %d: x %d y %d z %d (cell %d, %d) picked %d\n", tick, outcome.x, outcome.y, outcome.z,
-                        outcome.x / 32, outcome.y / 32, level.picked);
+            std::printf("tick %d: x %d y %d z %d (cell %d, %d) picked %d, %zu objects\n", tick, outcome.x, outcome.y,
+                        outcome.z, outcome.x / 32, outcome.y / 32, level.picked, level.objects.size());
         }
         if (level.player == nullptr) {
             outcome.playerDied = true;

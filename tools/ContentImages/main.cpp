@@ -209,17 +209,15 @@ int main(int argc, char** argv)
 
     // The splash: sky, a grass hill with trees, the name and the hero.
     Canvas splash(800, 600);
-    const Canvas* sky = nullptr;
     const Canvas* grass = nullptr;
     for (const auto& tile : tiles) {
-        sky = tile.first == "Tile.Sky" ? &tile.second : sky;
         grass = tile.first == "Tile.Grass" ? &tile.second : grass;
     }
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             splash.Set(x, y,
                        Canvas::Mix(Canvas::Rgb(70, 128, 212), Canvas::Rgb(188, 224, 246),
-                                   static_cast<float>(y) / 420.0f > 1 ? 1.0f : static_cast<float>(y) / 420.0f));
+                                   std::min(1.0f, static_cast<float>(y) / 420.0f)));
         }
     }
     for (int y = 420; y < 600; ++y) {
@@ -228,10 +226,9 @@ int main(int argc, char** argv)
         }
     }
     splash.FillRect(0, 418, 800, 3, outline);
-    (void)sky;
     splash.BlendScaled(*tree, 40, 420 - tree->Height() * 3 + 20, 3);
     splash.BlendScaled(*tree, 640, 420 - tree->Height() * 3 + 30, 3);
-    splash.BlendScaled(name, (800 - name.Width() * 2 / 2) / 2, 50, 1);
+    splash.BlendScaled(name, (800 - name.Width()) / 2, 50, 1);
     splash.BlendScaled(*hero, 400 - 96, 420 - 6 * hero->Height() + 40, 6);
     splash.BlendScaled(*carrot, 560, 470, 3);
     splash.BlendScaled(*carrot, 180, 500, 3);

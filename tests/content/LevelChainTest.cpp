@@ -7,9 +7,11 @@
 #include "Common/core/RandomGenerator.h"
 #include "WorkingFolder.h"
 #include "game/level/Level.h"
+#include "game/objects/GameObject.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@ namespace {
 
 struct LevelText {
     int players = 0;
+    bool multiByte = false;  // a byte of 0x80 or above other than door 3's 0xA7
     int carrots = 0;
     int goal = -1;
     int lives = 0;
@@ -44,6 +47,7 @@ LevelText ReadLevel(const std::string& path)
         }
         if (line[0] == '#') {
             for (char c : line.substr(1)) {
+                text.multiByte = text.multiByte || (static_cast<uint8_t>(c) >= 0x80 && static_cast<uint8_t>(c) != 0xA7);
                 text.players += c == 'P' ? 1 : 0;
                 text.carrots += c == 'c' ? 1 : 0;
             }
@@ -105,6 +109,7 @@ TEST(LevelChainTest, TheChainRunsFromTheFirstTutorialToDoneThroughLevelsThatKeep
         EXPECT_LE(level.width, 64);
         EXPECT_LE(level.height, 64);
         EXPECT_FALSE(text.emptySpawner);
+        EXPECT_FALSE(text.multiByte) << "map rows are single bytes: door 3 is 0xA7, not UTF-8";
         EXPECT_FALSE(level.name.empty());
         ASSERT_FALSE(level.next.empty());
         name = level.next;
@@ -122,4 +127,20 @@ TEST(LevelChainTest, TheTitleLevelPlacesOnePlayer)
     level.Load("title");
     EXPECT_GT(level.width, 0);
     EXPECT_NE(level.player, nullptr);
+}
+
+TEST(LevelChainTest, DoorThreeIsTheByteA7AndOpensWithSwitchThree)
+{
+    testsupport::WorkingFolder folder(TARNEL_BIN_DIR);
+    ASSERT_TRUE(folder.Entered());
+    TestHost host;
+    Level level(host);
+    level.Load("challenge3");
+    int doors = 0, switches = 0;
+    for (const auto& object : level.objects) {
+        doors += object->kind == "door" && object->link == 3 ? 1 : 0;
+        switches += object->kind == "switch" && object->link == 3 ? 1 : 0;
+    }
+    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(switches, 1);
 }

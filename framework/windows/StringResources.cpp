@@ -55,3 +55,16 @@ std::string LoadStringUserLanguage(UINT id)
     }
     return text;
 }
+
+MemoryStream ResourceStream(HMODULE module, LPCSTR name, LPCSTR type)
+{
+    HRSRC resource = FindResourceA(module, name, type);
+    if (resource == nullptr) {
+        return MemoryStream();
+    }
+    const void* data = LockResource(LoadResource(module, resource));
+    if (data == nullptr) {
+        return MemoryStream();
+    }
+    return MemoryStream(static_cast<const uint8_t*>(data), SizeofResource(module, resource), 1);
+}

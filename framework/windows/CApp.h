@@ -12,6 +12,7 @@ public:
     virtual void ExitInstance();
     virtual int Run();
 
+    using CResizeWndImpl<CWnd>::Create;
     // False when the object already has a window or the class cannot be
     // registered; otherwise whether the window was created.
     bool Create(DWORD style, int width, int height, LPCSTR title, UINT menuId);

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "LogCapture.h"
 #include "MessageRecorder.h"
 #include "framework/windows/CWnd.h"
@@ -372,6 +373,22 @@ TEST_F(WindowLayer, NewestResourceModuleIsPreferredOverTheProgram)
     EXPECT_TRUE(CWndHelper::FreeResourceModule(probe));
     EXPECT_EQ(CWndHelper::FindResourceModule(MAKEINTRESOURCEA(5), RT_RCDATA), program);
     win32layer::RemoveTestResources();
+}
+
+// A program started by one that uses the layer inherits its environment,
+// and with it an address that means nothing in the new process.
+TEST(WindowLayerChild, SlotInheritedFromTheStartingProcessIsNotUsed)
+{
+    CWnd* parentSlot = nullptr;
+    char inherited[64];
+    std::snprintf(inherited, sizeof inherited, "OskCWnd-CreatingWnd=%" PRIdPTR,
+                  reinterpret_cast<intptr_t>(&parentSlot));
+    for (const std::string& value : {std::string(inherited), std::string("OskCWnd-CreatingWnd=4096")}) {
+        testsupport::ChildProcess child(WINDOW_LAYER_PROBE, {}, {value});
+        ASSERT_TRUE(child.Started());
+        EXPECT_TRUE(child.WaitForOutput("end\n", 20000)) << child.Output();
+        EXPECT_EQ(child.Output(), "created:1 bound:1 ncCreate:1\nend\n") << value;
+    }
 }
 
 }  // namespace

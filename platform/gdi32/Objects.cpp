@@ -173,6 +173,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object)
     case GdiKind::Palette: return OBJ_PAL;
     case GdiKind::Brush: return OBJ_BRUSH;
     case GdiKind::Font: return OBJ_FONT;
+    case GdiKind::Region: return OBJ_REGION;
     }
     return 0;
 }

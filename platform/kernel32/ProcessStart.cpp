@@ -12,6 +12,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,19 @@ namespace {
 class ProcessObject : public KernelObject {
 public:
     explicit ProcessObject(pid_t pid) : pid_(pid) {}
+    // A child still running when its last handle goes is reaped by a thread
+    // of its own once it ends, so it does not linger as a zombie.
+    ~ProcessObject() override
+    {
+        if (!Poll(false)) {
+            const pid_t pid = pid_;
+            std::thread([pid] {
+                int status = 0;
+                while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+        }
+    }
 
     // Reaps the child once it has ended; true when it has.
     bool Poll(bool block)

@@ -20,11 +20,9 @@ CWnd::~CWnd()
     if (HWND former = Detach()) {
         CWndHelper::Unregister(former);
     }
-    // A window that outlived the object (destroyed elsewhere meanwhile, or
-    // bound through a failed destruction) must not lead back to it.
-    if (hwnd_ != nullptr && CWndHelper::Lookup(hwnd_) == this) {
-        ReleaseWindow();
-    }
+    // A window that outlived the object (its destruction refused) must not
+    // lead back to it.
+    ReleaseWindow();
 }
 
 LONG CWnd::GetStyle() const { return ::GetWindowLongA(hwnd_, GWL_STYLE); }
@@ -59,9 +57,7 @@ bool CWnd::Attach(HWND window)
 {
     // The object leaves whatever window it was bound to, attached or
     // created, so that window no longer leads to it.
-    if (hwnd_ != nullptr && CWndHelper::Lookup(hwnd_) == this) {
-        ReleaseWindow();
-    }
+    ReleaseWindow();
     attached_ = false;
     hwnd_ = window;
     if (!::IsWindow(window) || CWndHelper::Lookup(window) != nullptr) {
@@ -431,6 +427,10 @@ void CWnd::Unpublish()
 
 void CWnd::ReleaseWindow()
 {
+    // A window that another object holds is that object's to release.
+    if (hwnd_ == nullptr || CWndHelper::Lookup(hwnd_) != this) {
+        return;
+    }
     if (::IsWindow(hwnd_) && previousProc_ != nullptr &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd_, GWLP_WNDPROC)) == CWndHelper::WndProc) {
         ::SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));

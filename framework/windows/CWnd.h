@@ -143,8 +143,9 @@ protected:
     void Publish();
     // Takes the object out of the creating-window slot when it is still there.
     void Unpublish();
-    // Unbinds the object from its window: the window gets its former
-    // procedure back and leaves the window list. The handle stays.
+    // Unbinds the object from its window when it is bound to it: the window
+    // gets its former procedure back and leaves the window list. The handle
+    // stays.
     void ReleaseWindow();
 
     HWND hwnd_;

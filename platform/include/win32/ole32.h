@@ -51,6 +51,16 @@ struct IPersistFile : IUnknown {
     virtual HRESULT GetCurFile(LPOLESTR* fileName) = 0;
 };
 
+// The task allocator, in its documented slot order.
+struct IMalloc : IUnknown {
+    virtual void* Alloc(SIZE_T size) = 0;
+    virtual void* Realloc(void* block, SIZE_T size) = 0;
+    virtual void Free(void* block) = 0;
+    virtual SIZE_T GetSize(void* block) = 0;
+    virtual int DidAlloc(void* block) = 0;
+    virtual void HeapMinimize() = 0;
+};
+
 extern "C" {
 extern const IID IID_IPersistFile;
 

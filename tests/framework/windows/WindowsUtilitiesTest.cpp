@@ -2,8 +2,10 @@
 #include "MessageRecorder.h"
 #include "ScratchRegistry.h"
 #include "framework/windows/CWnd.h"
+#include "framework/windows/FolderBrowse.h"
 #include "framework/windows/Programs.h"
 #include "framework/windows/StringResources.h"
+#include "framework/windows/UserRights.h"
 #include "framework/windows/Versions.h"
 #include "win32/layer.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -297,5 +300,9 @@ TEST(Versions, InternetExplorerFromTheRegistry)
     ASSERT_TRUE(WinRegistry::SetString(HKEY_LOCAL_MACHINE, key, "Version", "11.0.9600"));
     EXPECT_EQ(GetIEVersion(), 11);
 }
+
+TEST(UserRights, AdministratorOnlyAsRoot) { EXPECT_EQ(IsUserAdmin(), geteuid() == 0); }
+
+TEST(FolderBrowse, CancelledDialogGivesAnEmptyPath) { EXPECT_EQ(BrowseForFolder(nullptr, "Choose"), ""); }
 
 }  // namespace

@@ -46,9 +46,6 @@ public:
     // Shutdown: closes this module's mapping handles and frees both lists.
     ~CWndHelper();
 
-    HandleList& Windows() { return windows_; }
-    HandleList& ResourceModules() { return resourceModules_; }
-
 private:
     CWndHelper() = default;
     friend CWndHelper& ConstructModuleHelper();

@@ -1,22 +1,30 @@
-// Reads the same generated document of several megabytes with this system's
-// XML reader and with pugixml, and reports both throughputs in MB/s.
+// Reads the same generated document of about 4.9 MB (50 501 elements,
+// 214 002 attributes) with this system's XML reader, with pugixml and with
+// tinyxml2, and writes the tree back to text with each; every pair is timed
+// alternately in one loop and prints the ratio of this system's time to the
+// other's.
 //   build/tests/bench_xml_reader   (use a build without sanitizers for timings)
 #include "Common/xml/XML.h"
 
+#include "PairTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <tinyxml2.h>
 
 #include <string>
 
 namespace {
 
-// An asset project of about 8 MB: groups of assets with attributes that need
-// escaping, text content, nesting and comments.
+// An asset project: groups of assets with attributes that need escaping,
+// text content, nesting and comments. 250 groups of a description and 200
+// assets; 54 assets of each group carry a fifth attribute.
 const std::string& Document()
 {
     static const std::string text = [] {
-        std::string document = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<AssetProject Name=\"Bench\">\r\n";
-        for (int group = 0; group < 400; ++group) {
+        std::string document = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<AssetProject Name=\"Bench\" "
+                               "Version=\"4\">\r\n";
+        for (int group = 0; group < 250; ++group) {
             const std::string number = std::to_string(group);
             document += "  <AssetGroup Type=\"Image\" Index=\"" + number + "\">\r\n";
             document += "    <!-- group " + number + " -->\r\n";
@@ -25,7 +33,11 @@ const std::string& Document()
             for (int asset = 0; asset < 200; ++asset) {
                 const std::string name = number + "_" + std::to_string(asset);
                 document += "    <Asset Name=\"image_" + name + "\" File=\"images\\image_" + name +
-                            ".png\" Width=\"64\" Height=\"32\" Flags='0x0F' Note=\"a &quot;b&quot; &amp; c\"/>\r\n";
+                            ".png\" Width=\"64\" Height='32'";
+                if (asset < 54) {
+                    document += " Note=\"a &quot;b&quot; &amp; c\"";
+                }
+                document += "/>\r\n";
             }
             document += "  </AssetGroup>\r\n";
         }
@@ -34,42 +46,107 @@ const std::string& Document()
     return text;
 }
 
-void Report(benchmark::State& state)
+bool ReadWithTarnel(const std::string& text)
 {
-    const double megabytes = static_cast<double>(Document().size()) / 1e6;
-    state.counters["MB/s"] = benchmark::Counter(megabytes, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["MB"] = megabytes;
+    Osk::Strings::XML document;
+    const bool read = document.LoadFromMemory(text.data(), text.size());
+    benchmark::DoNotOptimize(document.FirstElement());
+    return read;
 }
 
-void ReadWithTarnel(benchmark::State& state)
+bool ReadWithPugixml(const std::string& text)
 {
-    const std::string& text = Document();
-    for (auto _ : state) {
-        Osk::Strings::XML document;
-        if (!document.LoadFromMemory(text.data(), text.size())) {
-            state.SkipWithError("document not read");
-            break;
-        }
-        benchmark::DoNotOptimize(document.FirstElement());
-    }
-    Report(state);
+    pugi::xml_document document;
+    const bool read = static_cast<bool>(document.load_buffer(text.data(), text.size()));
+    benchmark::DoNotOptimize(document.first_child());
+    return read;
 }
 
-void ReadWithPugixml(benchmark::State& state)
+bool ReadWithTinyxml2(const std::string& text)
+{
+    tinyxml2::XMLDocument document;
+    const bool read = document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+    benchmark::DoNotOptimize(document.FirstChild());
+    return read;
+}
+
+void Report(benchmark::State& state) { state.counters["MB"] = static_cast<double>(Document().size()) / 1e6; }
+
+void ReadAgainstPugixml(benchmark::State& state)
 {
     const std::string& text = Document();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        if (!document.load_buffer(text.data(), text.size())) {
-            state.SkipWithError("document not read");
-            break;
-        }
-        benchmark::DoNotOptimize(document.first_child());
-    }
+    PairTiming::Run(
+        state, [&] { return ReadWithTarnel(text); }, [&] { return ReadWithPugixml(text); });
     Report(state);
 }
+BENCHMARK(ReadAgainstPugixml)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void ReadAgainstTinyxml2(benchmark::State& state)
+{
+    const std::string& text = Document();
+    PairTiming::Run(
+        state, [&] { return ReadWithTarnel(text); }, [&] { return ReadWithTinyxml2(text); });
+    Report(state);
+}
+BENCHMARK(ReadAgainstTinyxml2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// pugixml's save into memory, with the indentation this system writes.
+struct StringWriter : pugi::xml_writer {
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
+
+void WriteAgainstPugixml(benchmark::State& state)
+{
+    const std::string& text = Document();
+    Osk::Strings::XML tarnel;
+    pugi::xml_document pugixml;
+    if (!tarnel.LoadFromMemory(text.data(), text.size()) || !pugixml.load_buffer(text.data(), text.size())) {
+        state.SkipWithError("document not read");
+        return;
+    }
+    PairTiming::Run(
+        state,
+        [&] {
+            const std::string written = tarnel.ToString(2);
+            benchmark::DoNotOptimize(written.data());
+            return !written.empty();
+        },
+        [&] {
+            StringWriter writer;
+            pugixml.save(writer, "  ");
+            benchmark::DoNotOptimize(writer.text.data());
+            return !writer.text.empty();
+        });
+    Report(state);
+}
+BENCHMARK(WriteAgainstPugixml)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void WriteAgainstTinyxml2(benchmark::State& state)
+{
+    const std::string& text = Document();
+    Osk::Strings::XML tarnel;
+    tinyxml2::XMLDocument tinyxml2;
+    if (!tarnel.LoadFromMemory(text.data(), text.size()) ||
+        tinyxml2.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        state.SkipWithError("document not read");
+        return;
+    }
+    PairTiming::Run(
+        state,
+        [&] {
+            const std::string written = tarnel.ToString(2);
+            benchmark::DoNotOptimize(written.data());
+            return !written.empty();
+        },
+        [&] {
+            tinyxml2::XMLPrinter printer;
+            tinyxml2.Print(&printer);
+            benchmark::DoNotOptimize(printer.CStr());
+            return printer.CStrSize() > 1;
+        });
+    Report(state);
+}
+BENCHMARK(WriteAgainstTinyxml2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-BENCHMARK(ReadWithTarnel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(ReadWithPugixml)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -12,8 +12,11 @@ function(tarnel_sources out)
 endfunction()
 
 # tarnel_test(<name> SOURCES <dir>... LIBS <lib>...): one GoogleTest executable,
-# each case registered with ctest under its own name, run in the headless
-# environment (scratch home and XDG folders, SDL without a display or sound).
+# registered with ctest as one entry that runs every case in one process (a
+# start of a sanitizer test binary costs more than most of its cases), in the
+# headless environment (scratch home and XDG folders, SDL without a display or
+# sound). GoogleTest's brief report names each failing case; a single case
+# runs with --gtest_filter.
 function(tarnel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   tarnel_sources(files ${T_SOURCES})
@@ -27,12 +30,9 @@ function(tarnel_test name)
     TARNEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   set(scratch ${CMAKE_BINARY_DIR}/scratch)
   file(MAKE_DIRECTORY ${scratch}/home ${scratch}/data ${scratch}/config ${scratch}/run)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${TARNEL_BIN_DIR}
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT
-      "HOME=${scratch}/home;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_HOME=${scratch}/config;XDG_RUNTIME_DIR=${scratch}/run;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARNEL_SCRATCH_DIR=${scratch}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${TARNEL_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "HOME=${scratch}/home;XDG_DATA_HOME=${scratch}/data;XDG_CONFIG_HOME=${scratch}/config;XDG_RUNTIME_DIR=${scratch}/run;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARNEL_SCRATCH_DIR=${scratch};UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
 # tarnel_backend(<name> SOURCES <dir>... LIBS <lib>...): a back-end library,

@@ -58,6 +58,9 @@ const ModeValues* ValuesOf(int32_t mode) { return mode >= 1 && mode <= 5 ? &kMod
 
 constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
 
+// The least one read-ahead of the line reader asks of the file.
+constexpr uint32_t kLineReadAhead = 4096;
+
 // One SetFilePointer with the whole 64-bit distance; false when refused,
 // else `newPosition` is where the system put the pointer.
 bool MoveFilePointer(HANDLE file, int64_t distance, DWORD method, uint64_t& newPosition)
@@ -196,7 +199,7 @@ bool FileStream::DropCache()
 
 uint32_t FileStream::ReadBlock(void* destination, uint32_t count)
 {
-    if (!open_ || mode_ == 2 || mode_ == 4) {
+    if (!Readable()) {
         failed_ = true;
         return 0;
     }
@@ -250,6 +253,42 @@ uint32_t FileStream::ReadBlock(void* destination, uint32_t count)
     delivered += taken;
     failed_ = delivered < count;
     return delivered;
+}
+
+std::string_view FileStream::BufferedBytes() const
+{
+    if (!Readable()) {
+        return {};
+    }
+    const FileStreamImpl& file = *impl_;
+    return std::string_view(reinterpret_cast<const char*>(file.cache.DataConst()) + file.cachePos,
+                            file.CachedBytesLeft());
+}
+
+void FileStream::SkipBuffered(uint32_t count)
+{
+    FileStreamImpl& file = *impl_;
+    file.cachePos += count;
+    file.position += count;
+    failed_ = false;
+}
+
+bool FileStream::FillBuffer()
+{
+    if (!Readable() || !IsOpen()) {
+        return false;
+    }
+    FileStreamImpl& file = *impl_;
+    if (file.CachedBytesLeft() > 0) {
+        return true;
+    }
+    const uint32_t size = cacheSize_ > kLineReadAhead ? cacheSize_ : kLineReadAhead;
+    file.cache.Resize(size);
+    file.cachePos = 0;
+    uint32_t got = 0;
+    ReadFromHandle(file.cache.Data(), size, got);
+    file.cache.Resize(got);
+    return got > 0;
 }
 
 uint32_t FileStream::WriteBlock(const void* source, uint32_t count)

@@ -1,7 +1,9 @@
 // The binary stream over a file, through the stand-in layer's file calls.
 // Reads go through a small cache (256 bytes unless changed), so the many
 // one-byte reads of the line and string readers do not each cost a system
-// read; larger reads go straight to the file.
+// read; larger reads go straight to the file. The line reader reads ahead
+// further (at least 4 KiB a fill): it scans the cached bytes for the line end
+// instead of asking for them one at a time.
 //
 // Modes: 1 read, 2 write (created or emptied), 3 read and write an existing
 // file, 4 append (created when missing), 5 read while others may write.
@@ -55,8 +57,15 @@ public:
     // The system error of the last failed open, failed read, or write.
     uint32_t LastError() const { return lastError_; }
 
+protected:
+    std::string_view BufferedBytes() const override;
+    void SkipBuffered(uint32_t count) override;
+    bool FillBuffer() override;
+
 private:
     class FileStreamImpl;
+
+    bool Readable() const { return open_ && mode_ != 2 && mode_ != 4; }
 
     bool Attach(HANDLE handle, int32_t mode);
     // One system read at the file pointer; true when all `count` bytes came.

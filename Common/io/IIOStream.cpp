@@ -11,6 +11,33 @@ namespace {
 constexpr uint8_t kCR = 0x0D;
 constexpr uint8_t kLF = 0x0A;
 
+// Strings are read in pieces that start small and double up to this size, so
+// that a damaged count reserves no more than about twice the bytes that
+// actually follow it.
+constexpr uint32_t kFirstPiece = 256;
+constexpr uint32_t kLargestPiece = 64 * 1024;
+
+// Appends up to `count` units of the stream's data to `text` by block reads;
+// stops at the first short read, whose failed flag stays.
+template <typename Text>
+void AppendUnits(IIOStream& stream, Text& text, uint32_t count)
+{
+    constexpr uint32_t unitBytes = sizeof(typename Text::value_type);
+    size_t units = 0;
+    uint32_t piece = kFirstPiece;
+    while (units < count) {
+        const uint32_t wanted = std::min<uint32_t>(count - static_cast<uint32_t>(units), piece);
+        text.resize(units + wanted);
+        const uint32_t got = stream.ReadBlock(text.data() + units, wanted * unitBytes);
+        units += got / unitBytes;
+        if (got < wanted * unitBytes) {
+            break;
+        }
+        piece = std::min(piece * 2, kLargestPiece);
+    }
+    text.resize(units);
+}
+
 // Reads a value of the type's width; 0 unless all of its bytes came.
 template <typename Value>
 Value ReadValue(IIOStream& stream)
@@ -72,22 +99,47 @@ bool IIOStream::ReadLine(std::string& line)
     line.clear();
     bool pendingCR = false;  // a CR is kept only when something other than LF follows
     for (;;) {
-        const uint8_t byte = ReadU8();
-        if (IsFailed()) {
-            return !line.empty();
+        std::string_view bytes = BufferedBytes();
+        if (bytes.empty() && FillBuffer()) {
+            bytes = BufferedBytes();
         }
-        if (byte == kLF) {
+        if (bytes.empty()) {
+            const uint8_t byte = ReadU8();
+            if (IsFailed()) {
+                return !line.empty();
+            }
+            if (byte == kLF) {
+                return true;
+            }
+            if (pendingCR) {
+                line += static_cast<char>(kCR);
+                pendingCR = false;
+            }
+            if (byte == kCR) {
+                pendingCR = true;
+            } else {
+                line += static_cast<char>(byte);
+            }
+            continue;
+        }
+        const size_t end = bytes.find(static_cast<char>(kLF));
+        std::string_view piece = bytes.substr(0, end);
+        if (!piece.empty()) {
+            if (pendingCR) {
+                line += static_cast<char>(kCR);
+                pendingCR = false;
+            }
+            if (piece.back() == static_cast<char>(kCR)) {
+                pendingCR = true;
+                piece.remove_suffix(1);
+            }
+            line.append(piece);
+        }
+        if (end != std::string_view::npos) {
+            SkipBuffered(static_cast<uint32_t>(end + 1));
             return true;
         }
-        if (pendingCR) {
-            line += static_cast<char>(kCR);
-            pendingCR = false;
-        }
-        if (byte == kCR) {
-            pendingCR = true;
-        } else {
-            line += static_cast<char>(byte);
-        }
+        SkipBuffered(static_cast<uint32_t>(bytes.size()));
     }
 }
 
@@ -113,16 +165,7 @@ bool IIOStream::ReadLine(char* buffer, uint32_t size)
 uint32_t IIOStream::ReadString(std::string& text)
 {
     text.clear();
-    const uint32_t count = ReadU32();
-    // The count comes from the data: reserve no more than can follow it.
-    text.reserve(static_cast<size_t>(std::min<uint64_t>(count, BytesLeft())));
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t byte = ReadU8();
-        if (IsFailed()) {
-            break;
-        }
-        text += static_cast<char>(byte);
-    }
+    AppendUnits(*this, text, ReadU32());
     return static_cast<uint32_t>(text.size());
 }
 
@@ -153,15 +196,7 @@ uint32_t IIOStream::ReadCString(char* buffer, uint32_t size)
 uint32_t IIOStream::ReadWString(std::u16string& text)
 {
     text.clear();
-    const uint32_t count = ReadU32();
-    text.reserve(static_cast<size_t>(std::min<uint64_t>(count, BytesLeft() / 2)));
-    for (uint32_t i = 0; i < count; ++i) {
-        const char16_t unit = ReadU16();
-        if (IsFailed()) {
-            break;
-        }
-        text += unit;
-    }
+    AppendUnits(*this, text, ReadU32());
     return static_cast<uint32_t>(text.size());
 }
 
@@ -232,6 +267,12 @@ uint32_t IIOStream::WriteWString(std::u16string_view text)
 int32_t IIOStream::SetPosition(int64_t offset, int32_t origin) { return 0; }
 
 uint64_t IIOStream::Position() const { return 0; }
+
+std::string_view IIOStream::BufferedBytes() const { return {}; }
+
+void IIOStream::SkipBuffered(uint32_t count) {}
+
+bool IIOStream::FillBuffer() { return false; }
 
 uint64_t IIOStream::BytesLeft() const
 {

@@ -82,6 +82,17 @@ public:
     uint64_t BytesLeft() const;
 
 protected:
+    // Bytes at the read position that the stream holds in memory already, so
+    // that the line reader can scan them for the line end without a call per
+    // byte; none by default. Consuming them goes through SkipBuffered, which
+    // clears the failed flag as a read that delivered them would.
+    virtual std::string_view BufferedBytes() const;
+    virtual void SkipBuffered(uint32_t count);
+    // Reads ahead into the memory that BufferedBytes shows, without touching
+    // the failed flag; false when nothing came or the stream has no such
+    // memory (the byte readers then take over and report the end).
+    virtual bool FillBuffer();
+
     IIOStream() = default;
     IIOStream(const IIOStream&) = default;
     IIOStream& operator=(const IIOStream&) = default;

@@ -112,6 +112,20 @@ uint32_t MemoryStream::ReadBlock(void* destination, uint32_t count)
     return delivered;
 }
 
+std::string_view MemoryStream::BufferedBytes() const
+{
+    if (block_ == nullptr || !open_ || (mode_ != 1 && mode_ != 5)) {
+        return {};
+    }
+    return std::string_view(reinterpret_cast<const char*>(block_) + pos_, size_ - pos_);
+}
+
+void MemoryStream::SkipBuffered(uint32_t count)
+{
+    pos_ += count;
+    failed_ = false;
+}
+
 uint32_t MemoryStream::WriteBlock(const void* source, uint32_t count)
 {
     if (!Writing() || source == nullptr) {

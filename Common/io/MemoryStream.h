@@ -49,6 +49,10 @@ public:
     // A copy of what Data points to; empty when not open.
     ByteBuffer ToByteBuffer() const;
 
+protected:
+    std::string_view BufferedBytes() const override;
+    void SkipBuffered(uint32_t count) override;
+
 private:
     bool Writing() const { return open_ && mode_ == 2; }
     const ByteBuffer& WrittenBuffer() const { return target_ != nullptr ? *target_ : ownBuffer_; }

@@ -1,8 +1,8 @@
 #include "Common/io/WADFile.h"
 
-#include "Common/text/CompareNoCase.h"
 #include "Common/services/DebugLog.h"
 #include "Common/io/StreamCount.h"
+#include "Common/text/StringHelpers.h"
 
 namespace {
 
@@ -14,13 +14,23 @@ bool EntryFits(const WADEntry& entry, uint64_t archiveSize)
     return uint64_t{entry.offset} + entry.size <= archiveSize;
 }
 
+// Names that CompareNoCase holds equal have the same upper-cased form.
+std::string IndexKey(const std::string& name)
+{
+    std::string key = name;
+    for (char& c : key) {
+        c = Osk::Strings::ToUpperChar(c);
+    }
+    return key;
+}
+
 }  // namespace
 
 WADFile::~WADFile() { Reset(); }
 
 void WADFile::Reset()
 {
-    directory_.clear();
+    ClearDirectory();
     name_.clear();
     Close();
 }
@@ -36,7 +46,7 @@ bool WADFile::Open(IIOStream& stream)
 {
     if (&stream != &memory_) {
         // The own file stream is left open: it may be `stream` itself.
-        directory_.clear();
+        ClearDirectory();
         name_.clear();
         memory_.Close();
         entryBuffer_.Clear();
@@ -52,9 +62,15 @@ bool WADFile::Open(IIOStream& stream)
     return ReadDirectory(stream);
 }
 
-bool WADFile::ReadDirectory(IIOStream& stream)
+void WADFile::ClearDirectory()
 {
     directory_.clear();
+    byName_.clear();
+}
+
+bool WADFile::ReadDirectory(IIOStream& stream)
+{
+    ClearDirectory();
     const uint32_t count = stream.ReadU32();
     if (stream.IsFailed()) {
         DebugLog("WADFile::Open The archive ends before its entry count");
@@ -65,6 +81,7 @@ bool WADFile::ReadDirectory(IIOStream& stream)
         return false;
     }
     directory_.reserve(count);
+    byName_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         WADEntry entry;
         entry.name = stream.ReadString();
@@ -73,9 +90,10 @@ bool WADFile::ReadDirectory(IIOStream& stream)
         stream.ReadU32();
         if (stream.IsFailed()) {
             DebugLog("WADFile::Open The directory ends after %u of %u entries", i, count);
-            directory_.clear();
+            ClearDirectory();
             return false;
         }
+        byName_.emplace(IndexKey(entry.name), i);  // a later entry of the same name is never found
         directory_.push_back(std::move(entry));
     }
     return true;
@@ -110,12 +128,8 @@ bool WADFile::OpenFromMemory(const ByteBuffer& buffer)
 
 int32_t WADFile::FindEntry(const std::string& name) const
 {
-    for (size_t i = 0; i < directory_.size(); ++i) {
-        if (Osk::Strings::CompareNoCase(directory_[i].name, name) == 0) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return -1;
+    const auto found = byName_.find(IndexKey(name));
+    return found == byName_.end() ? -1 : static_cast<int32_t>(found->second);
 }
 
 uint32_t WADFile::EntryOffset(const std::string& name) const
@@ -150,7 +164,7 @@ uint32_t WADFile::TotalSize() const
 
 MemoryStream WADFile::OpenEntry(uint32_t index)
 {
-    entryBuffer_.Clear();
+    entryBuffer_.Resize(0);  // its storage serves the next entry
     if (index >= directory_.size()) {
         return MemoryStream();
     }
@@ -171,21 +185,24 @@ MemoryStream WADFile::OpenEntry(uint32_t index)
 
 MemoryStream WADFile::OpenFileEntry(const WADEntry& entry)
 {
-    // The file is read by name each time; a handle still open from Open would
-    // refuse that.
-    FileStream::Close();
-    if (!FileStream::Open(name_.c_str(), 1)) {
-        return MemoryStream();
+    // The archive's file stays open between entries; after a Close, or when
+    // the stream was reopened otherwise, it is opened again by name.
+    if (!IsOpen() || !open_ || mode_ != 1) {
+        FileStream::Close();
+        if (!FileStream::Open(name_.c_str(), 1)) {
+            return MemoryStream();
+        }
     }
     if (!EntryFits(entry, Size())) {
-        FileStream::Close();
         DebugLog("WADFile::OpenEntry Entry %s lies outside the archive", entry.name.c_str());
         return MemoryStream();
     }
     SetPosition(entry.offset, 0);
+    if (entry.size == 0) {
+        entryBuffer_.Clear();  // an empty entry's stream has no bytes to attach and stays unopened
+    }
     entryBuffer_.Resize(entry.size);
     const uint32_t read = ReadBlock(entryBuffer_.Data(), entry.size);
-    FileStream::Close();
     if (read != entry.size) {
         entryBuffer_.Clear();
         DebugLog("WADFile::OpenEntry Entry %s could not be read", entry.name.c_str());

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class WADFile : public Osk::IO::FileStream {
@@ -61,14 +62,20 @@ public:
     // entry reaching past the end of the archive, or an archive whose data is
     // gone. For a file-backed archive the bytes are read into the entry
     // buffer, so the stream is valid until the next OpenEntry, Close or Reset.
+    // The archive's file stays open for the next entry; after a Close it is
+    // opened again by name.
     MemoryStream OpenEntry(uint32_t index);
 
 private:
     bool ReadDirectory(IIOStream& stream);
     MemoryStream OpenFileEntry(const WADEntry& entry);
+    void ClearDirectory();
 
     MemoryStream memory_;
     ByteBuffer entryBuffer_;
     std::string name_;
     std::vector<WADEntry> directory_;
+    // Directory indices by upper-cased name, the first entry of each name:
+    // the entry a case-blind scan in file order finds.
+    std::unordered_map<std::string, uint32_t> byName_;
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kLargestPlausibleCount = 999999;
 
-void ReportOffset(const std::string& text, size_t offset)
+void ReportOffset(std::string_view text, size_t offset)
 {
     if (offset >= text.size()) {
         DebugLog("SubStr Offset zu gross!");
@@ -46,6 +46,11 @@ bool MatchesNoCase(const std::string& text, size_t position, const char* pattern
 
 std::string SubStr(const std::string& text, size_t offset, size_t count)
 {
+    return std::string(SubView(text, offset, count));
+}
+
+std::string_view SubView(std::string_view text, size_t offset, size_t count)
+{
     ReportOffset(text, offset);
     if (count > kLargestPlausibleCount) {
         DebugLog("L\xE4nge zu gross");
@@ -57,7 +62,7 @@ std::string SubStr(const std::string& text, size_t offset, size_t count)
                  "ber den Originalstring raus!");
     }
     if (offset > text.size()) {
-        return std::string();
+        return std::string_view();
     }
     return text.substr(offset, count);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Osk::Strings {
 
@@ -12,6 +13,8 @@ namespace Osk::Strings {
 // Suspicious ranges are reported on the debug output; an offset past the end
 // gives the empty text.
 std::string SubStr(const std::string& text, size_t offset, size_t count);
+// SubStr as a view into `text`, with the same reports.
+std::string_view SubView(std::string_view text, size_t offset, size_t count);
 // The rest of `text` from `offset`, with the same offset report.
 std::string SubStrFrom(const std::string& text, size_t offset);
 

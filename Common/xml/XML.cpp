@@ -7,6 +7,7 @@
 #include "Common/io/Path.h"
 #include "Common/text/StringHelpers.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <set>
@@ -52,12 +53,63 @@ bool IsIncludableLocation(const std::string& location)
     return true;
 }
 
-std::string Unquote(const std::string& text, char quote)
+std::string_view Unquote(std::string_view text, char quote)
 {
     if (text.size() >= 2 && text.front() == quote && text.back() == quote) {
         return text.substr(1, text.size() - 2);
     }
     return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && std::char_traits<char>::compare(text.data(), start.data(), start.size()) == 0;
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// SubView, called only for the ranges it would report on: the usual name
+// and value lie well inside the tag.
+std::string_view CutOut(std::string_view text, size_t offset, size_t count)
+{
+    if (offset < text.size() && count <= 999999 && count <= text.size() - offset && text.size() <= UINT32_MAX) {
+        return text.substr(offset, count);
+    }
+    return SubView(text, offset, count);
+}
+
+// The position of the first of `a` or `b` at or after `from`, or `length`.
+size_t FindEither(const char* text, size_t from, size_t length, char a, char b)
+{
+    while (from < length && text[from] != a && text[from] != b) {
+        ++from;
+    }
+    return from;
+}
+
+// The pending text as a tag leaves it: without leading and trailing blanks,
+// then trailing LFs, then trailing CRs.
+void TrimPendingText(std::string& text)
+{
+    size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ') {
+        ++begin;
+    }
+    size_t end = text.size();
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    while (end > begin && text[end - 1] == '\n') {
+        --end;
+    }
+    while (end > begin && text[end - 1] == '\r') {
+        --end;
+    }
+    text.erase(end);
+    text.erase(0, begin);
 }
 
 }  // namespace
@@ -256,10 +308,11 @@ bool XML::Parse(const char* text, size_t length)
     bool insideTag = false;
     bool insideCData = false;
     size_t tagStart = 0;
-    for (size_t position = 0; position < length; ++position) {
+    size_t position = 0;
+    while (position < length) {
         const char ch = text[position];
         if (insideTag && position == tagStart && ch == '!') {
-            if (length - position >= 8 && std::string(text + position, 8) == "![CDATA[") {
+            if (length - position >= 8 && std::string_view(text + position, 8) == "![CDATA[") {
                 insideCData = true;
             } else {
                 // Comments and DOCTYPE end at the first ">" outside brackets.
@@ -274,14 +327,19 @@ bool XML::Parse(const char* text, size_t length)
                 }
                 ReadDeclaration(std::string(text + tagStart, end - tagStart));
                 insideTag = false;
-                position = end;
+                position = end + 1;
                 continue;
             }
         }
         if (insideCData) {
-            if (ch == ']' && position + 1 < length && text[position + 1] == ']') {
-                insideCData = false;
+            // Nothing inside the section counts until its "]]".
+            while (position < length &&
+                   !(text[position] == ']' && position + 1 < length && text[position + 1] == ']')) {
                 ++position;
+            }
+            if (position < length) {
+                insideCData = false;
+                position += 2;
             }
             continue;
         }
@@ -292,16 +350,24 @@ bool XML::Parse(const char* text, size_t length)
             }
             insideTag = true;
             tagStart = position + 1;
+            ++position;
         } else if (ch == '>' && insideTag) {
             insideTag = false;
-            const std::string tag(text + tagStart, position - tagStart);
+            const std::string_view tag(text + tagStart, position - tagStart);
             if (!ParseTag(tag)) {
-                DebugLog("Error parsing tag (%s)", tag.c_str());
+                DebugLog("Error parsing tag (%s)", std::string(tag).c_str());
                 return false;
             }
             pending_.clear();
+            ++position;
         } else if (!insideTag) {
-            pending_ += ch;
+            // Character data, a ">" included, runs to the next "<".
+            const size_t end = FindEither(text, position + 1, length, '<', '<');
+            pending_.append(text + position, end - position);
+            position = end;
+        } else {
+            // Inside a tag only "<" and ">" count; its text is cut out at the end.
+            position = FindEither(text, position + 1, length, '<', '>');
         }
     }
     pending_ = TrimChar(TrimRightChar(TrimRightChar(RemoveTrailing(pending_, "\r\n"), '\n'), '\r'), ' ');
@@ -321,18 +387,20 @@ void XML::ReadDeclaration(const std::string& text)
     AddElement(new XMLElement(std::string(), text));
 }
 
-bool XML::ParseTag(const std::string& tagText)
+bool XML::ParseTag(std::string_view tagText)
 {
     if (tagText.empty()) {
         DebugLog("XML::ParseTag empty tag");
         return false;
     }
-    pending_ = TrimRightChar(TrimRightChar(TrimChar(pending_, ' '), '\n'), '\r');
+    TrimPendingText(pending_);
 
-    std::string text = tagText;
+    std::string_view text = tagText;
+    std::string declarationText;
     const bool declaration = text[0] == '?';
     if (declaration) {
-        text = SubStr(text, 1, text.size() - 2);
+        declarationText = SubStr(std::string(text), 1, text.size() - 2);
+        text = declarationText;
         if (!StartsWith(text, "xml")) {
             DebugLog("XML::ParseTag no xml signature");
             return false;
@@ -341,18 +409,18 @@ bool XML::ParseTag(const std::string& tagText)
     // "</>" is a closing tag of the empty name: a mismatch for any element
     // that has a name.
     bool closing = false;
-    if (StartsWith(text, "/")) {
+    if (!text.empty() && text.front() == '/') {
         closing = true;
-        text.erase(0, 1);
+        text.remove_prefix(1);
     }
     bool selfClosing = false;
-    if (EndsWith(text, "/")) {
+    if (!text.empty() && text.back() == '/') {
         selfClosing = true;
         closing = false;
-        text.pop_back();
+        text.remove_suffix(1);
     }
 
-    const std::string cdataStart = "![CDATA[";
+    constexpr std::string_view cdataStart = "![CDATA[";
     if (StartsWith(text, cdataStart)) {
         if (!EndsWith(text, "]]")) {
             DebugLog("XML::ParseTag CDATA not closed correctly");
@@ -364,8 +432,9 @@ bool XML::ParseTag(const std::string& tagText)
         }
         // The section joins the text read so far instead of replacing it.
         TakePendingText(openElement_);
-        openElement_->SetCDATAContent(openElement_->Content(false) +
-                                      SubStr(text, cdataStart.size(), text.size() - cdataStart.size() - 2));
+        openElement_->SetCDATAContent(
+            openElement_->Content(false) +
+            std::string(SubView(text, cdataStart.size(), text.size() - cdataStart.size() - 2)));
         return true;
     }
 
@@ -432,19 +501,30 @@ void XML::TakePendingText(XMLElement* element)
     pending_.clear();
 }
 
-bool XML::ParseElementText(const std::string& text, XMLElement* element)
+bool XML::ParseElementText(std::string_view text, XMLElement* element)
 {
+    // Every attribute has an "=", so their count is at most the count of "=".
+    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
+    if (equalsSigns > 0) {
+        element->ReserveAttributes(equalsSigns);
+    }
     char quote = 0;
     bool haveType = false;
     size_t attributeStart = 0;
     size_t position = 0;
     while (position < text.size()) {
-        const char ch = text[position];
         if (quote != 0) {
-            quote = ch == quote ? 0 : quote;
-            ++position;
+            // A quoted run ends only at its own quote character.
+            while (position < text.size() && text[position] != quote) {
+                ++position;
+            }
+            if (position < text.size()) {
+                quote = 0;
+                ++position;
+            }
             continue;
         }
+        const char ch = text[position];
         if (ch != ' ') {
             quote = ch == '"' || ch == '\'' ? ch : 0;
             ++position;
@@ -472,10 +552,10 @@ bool XML::ParseElementText(const std::string& text, XMLElement* element)
     return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
 }
 
-bool XML::ParseAttribute(const std::string& text, size_t start, size_t end, XMLElement* element)
+bool XML::ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
 {
     const size_t equals = text.find('=', start);
-    if (equals == std::string::npos) {
+    if (equals == std::string_view::npos) {
         DebugLog("no param set (kein '=') ");
         return false;
     }
@@ -483,13 +563,13 @@ bool XML::ParseAttribute(const std::string& text, size_t start, size_t end, XMLE
         DebugLog("no param set ('=' zuweit weg)");
         return false;
     }
-    std::string name = SubStr(text, start, equals - start);
-    std::string value = SubStr(text, equals + 1, end - equals - 1);
+    std::string_view name = CutOut(text, start, equals - start);
+    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
     name = Unquote(name, '"');
     value = Unquote(value, '"');
     name = Unquote(name, '\'');
     value = Unquote(value, '\'');
-    element->SetAttribute(name, UnescapeEntities(value));
+    element->SetAttributeFromDocument(name, value);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IIOStream;
@@ -96,10 +97,10 @@ private:
     // One parse of `length` bytes and the attachment of its result.
     bool ParseAndAttach(const char* text, size_t length);
     bool Parse(const char* text, size_t length);
-    bool ParseTag(const std::string& tagText);
+    bool ParseTag(std::string_view tagText);
     // Type name and attributes of a tag text into `element`.
-    bool ParseElementText(const std::string& text, XMLElement* element);
-    bool ParseAttribute(const std::string& text, size_t start, size_t end, XMLElement* element);
+    bool ParseElementText(std::string_view text, XMLElement* element);
+    bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element);
     void ReadDeclaration(const std::string& text);
     // Appends the decoded pending text to `element`'s content.
     void TakePendingText(XMLElement* element);

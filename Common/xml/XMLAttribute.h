@@ -3,11 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Osk::Strings {
 
 struct XMLAttribute {
-    XMLAttribute(const std::string& attributeName, const std::string& escapedValue)
+    XMLAttribute(std::string_view attributeName, std::string_view escapedValue)
         : name(attributeName), value(escapedValue)
     {}
 

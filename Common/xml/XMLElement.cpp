@@ -152,11 +152,57 @@ bool XMLElement::IsCommentOrDoctype() const
 
 void XMLElement::SetAttribute(const std::string& name, const std::string& value)
 {
+    StoreAttribute(name, EscapeEntities(value));
+}
+
+namespace {
+
+// Whether unescaping a value and escaping it again gives it back unchanged:
+// true when every "&" starts one of the five references as the escaping
+// writes them and none of the five characters stands unescaped.
+bool KeepsItsForm(std::string_view text)
+{
+    static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '<' || ch == '>' || ch == '\'' || ch == '"') {
+            return false;
+        }
+        if (ch == '&') {
+            bool known = false;
+            for (const std::string_view reference : kReferences) {
+                if (text.compare(i, reference.size(), reference) == 0) {
+                    known = true;
+                    i += reference.size() - 1;
+                    break;
+                }
+            }
+            if (!known) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
+{
+    if (KeepsItsForm(documentValue)) {
+        StoreAttribute(name, documentValue);
+    } else {
+        StoreAttribute(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
+    }
+}
+
+void XMLElement::StoreAttribute(std::string_view name, std::string_view escapedValue)
+{
     XMLAttribute* existing = FindAttribute(name);
     if (existing != nullptr) {
-        existing->value = EscapeEntities(value);
+        existing->value.assign(escapedValue);
     } else {
-        attributes_.emplace_back(name, EscapeEntities(value));
+        attributes_.emplace_back(name, escapedValue);
     }
 }
 
@@ -267,7 +313,7 @@ size_t XMLElement::IndexAfter(const XMLElement* child) const
     return std::string::npos;
 }
 
-XMLAttribute* XMLElement::FindAttribute(const std::string& name)
+XMLAttribute* XMLElement::FindAttribute(std::string_view name)
 {
     for (XMLAttribute& attribute : attributes_) {
         if (attribute.name == name) {
@@ -277,7 +323,7 @@ XMLAttribute* XMLElement::FindAttribute(const std::string& name)
     return nullptr;
 }
 
-const XMLAttribute* XMLElement::FindAttribute(const std::string& name) const
+const XMLAttribute* XMLElement::FindAttribute(std::string_view name) const
 {
     for (const XMLAttribute& attribute : attributes_) {
         if (attribute.name == name) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Osk::Strings {
@@ -61,7 +62,7 @@ public:
     // content with its entities escaped.
     std::string Content(bool escaped) const;
     std::string EscapedContent() const;
-    void SetType(const std::string& type) { type_ = type; }
+    void SetType(std::string_view type) { type_.assign(type); }
     const std::string& Type() const { return type_; }
     bool IsCommentOrDoctype() const;
 
@@ -69,6 +70,12 @@ public:
     // appended. The value is stored escaped and read back unescaped.
     void SetAttribute(const std::string& name, const std::string& value);
     void SetAttributeVariant(const std::string& name, const std::string& value);
+    // SetAttribute of the decoded form of a value as a document writes it:
+    // the value is unescaped and escaped again, which leaves most values as
+    // they are written.
+    void SetAttributeFromDocument(std::string_view name, std::string_view documentValue);
+    // Room for `count` attributes, for a reader that knows how many come.
+    void ReserveAttributes(size_t count) { attributes_.reserve(count); }
     bool HasAttribute(const std::string& name) const;
     // The empty text also when there is no such attribute (see HasAttribute).
     std::string Attribute(const std::string& name) const;
@@ -102,8 +109,9 @@ private:
 
     // The index after `child` in the child list, or npos when it is not there.
     size_t IndexAfter(const XMLElement* child) const;
-    XMLAttribute* FindAttribute(const std::string& name);
-    const XMLAttribute* FindAttribute(const std::string& name) const;
+    XMLAttribute* FindAttribute(std::string_view name);
+    const XMLAttribute* FindAttribute(std::string_view name) const;
+    void StoreAttribute(std::string_view name, std::string_view escapedValue);
     // Deep copies of this element's children, not yet attached.
     std::vector<XMLElement*> CloneChildren() const;
 

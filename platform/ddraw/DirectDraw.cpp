@@ -2,7 +2,7 @@
 // the creation of the primary surface and of palettes.
 #include "DirectDrawObjects.h"
 
-#include "../user32/SdlVideo.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/user32.h"
 
 #include <cstring>

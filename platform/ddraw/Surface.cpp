@@ -3,7 +3,7 @@
 #include "DirectDrawObjects.h"
 
 #include "../gdi32/PixelSurface.h"
-#include "../user32/SdlVideo.h"
+#include "../sdl/SdlVideo.h"
 #include "../user32/WindowTable.h"
 
 #include <algorithm>

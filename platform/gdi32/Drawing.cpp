@@ -2,7 +2,7 @@
 // palette selection.
 #include "GdiObjectTable.h"
 
-#include "../user32/SdlVideo.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 
 using win32layer::DeviceContextObject;

@@ -74,6 +74,20 @@ std::string ToLinuxPath(std::string_view windowsPath)
     }
     const bool trailingSeparator = !rest.empty() && IsSeparator(rest.back());
 
+    // A name that exists in its exact letter case is the common case: one
+    // check of the whole path, then every component exists as written and
+    // the lookup below would give the same path.
+    std::string direct = absolute ? "/" : "";
+    for (size_t i = 0; i < components.size(); ++i) {
+        direct += Latin1ToUtf8(components[i]);
+        if (i + 1 < components.size() || trailingSeparator) {
+            direct += '/';
+        }
+    }
+    if (!direct.empty() && Exists(direct)) {
+        return direct;
+    }
+
     std::string path = absolute ? "/" : "";
     bool lookUp = true;  // once a component is missing, nothing below it exists
     for (size_t i = 0; i < components.size(); ++i) {

@@ -1,11 +1,9 @@
 // The mouse cursor: position, clipping, shape and the display counter.
 #include "CursorIconTable.h"
 #include "InputState.h"
-#include "SdlVideo.h"
 #include "WindowFrame.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
-
-#include <SDL2/SDL.h>
 
 using win32layer::CursorIconTable;
 using win32layer::InputState;
@@ -41,11 +39,11 @@ BOOL WINAPI SetCursorPos(int x, int y)
         const SIZE size = WindowFrame::ClientSize(*window);
         if (target.x >= origin.x && target.x < origin.x + size.cx && target.y >= origin.y &&
             target.y < origin.y + size.cy) {
-            SDL_WarpMouseInWindow(window->sdlWindow, target.x - origin.x, target.y - origin.y);
+            win32layer::SdlVideo::WarpMouse(*window, target.x - origin.x, target.y - origin.y);
             return TRUE;
         }
     }
-    SDL_WarpMouseGlobal(target.x, target.y);
+    win32layer::SdlVideo::WarpMouseOnScreen(target.x, target.y);
     return TRUE;
 }
 

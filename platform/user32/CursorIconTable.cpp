@@ -1,6 +1,5 @@
 #include "CursorIconTable.h"
 
-#include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <string>
@@ -10,15 +9,15 @@ namespace {
 
 struct SystemCursorName {
     int id;
-    SDL_SystemCursor cursor;
+    CursorShape shape;
 };
 
 constexpr SystemCursorName kSystemCursors[] = {
-    {32512, SDL_SYSTEM_CURSOR_ARROW},     {32513, SDL_SYSTEM_CURSOR_IBEAM},  {32514, SDL_SYSTEM_CURSOR_WAIT},
-    {32515, SDL_SYSTEM_CURSOR_CROSSHAIR}, {32516, SDL_SYSTEM_CURSOR_ARROW},  {32642, SDL_SYSTEM_CURSOR_SIZENWSE},
-    {32643, SDL_SYSTEM_CURSOR_SIZENESW},  {32644, SDL_SYSTEM_CURSOR_SIZEWE}, {32645, SDL_SYSTEM_CURSOR_SIZENS},
-    {32646, SDL_SYSTEM_CURSOR_SIZEALL},   {32648, SDL_SYSTEM_CURSOR_NO},     {32649, SDL_SYSTEM_CURSOR_HAND},
-    {32650, SDL_SYSTEM_CURSOR_WAITARROW},
+    {32512, CursorShape::Arrow},     {32513, CursorShape::IBeam},  {32514, CursorShape::Wait},
+    {32515, CursorShape::Crosshair}, {32516, CursorShape::Arrow},  {32642, CursorShape::SizeNWSE},
+    {32643, CursorShape::SizeNESW},  {32644, CursorShape::SizeWE}, {32645, CursorShape::SizeNS},
+    {32646, CursorShape::SizeAll},   {32648, CursorShape::No},     {32649, CursorShape::Hand},
+    {32650, CursorShape::WaitArrow},
 };
 
 const SystemCursorName* FindSystemCursor(int id)
@@ -52,7 +51,8 @@ CursorIconTable& CursorIconTable::Instance()
 
 HCURSOR CursorIconTable::SystemCursor(int id)
 {
-    if (FindSystemCursor(id) == nullptr) {
+    const SystemCursorName* name = FindSystemCursor(id);
+    if (name == nullptr) {
         return nullptr;
     }
     for (const Entry& entry : entries_) {
@@ -60,7 +60,7 @@ HCURSOR CursorIconTable::SystemCursor(int id)
             return entry.handle;
         }
     }
-    return Add(true, true, id, nullptr);
+    return Add(true, true, id, name->shape, nullptr);
 }
 
 HICON CursorIconTable::SystemIcon(int id)
@@ -73,7 +73,7 @@ HICON CursorIconTable::SystemIcon(int id)
             return entry.handle;
         }
     }
-    return Add(false, true, id, nullptr);
+    return Add(false, true, id, CursorShape::Arrow, nullptr);
 }
 
 HICON CursorIconTable::ProgramIcon(int resourceId)
@@ -84,8 +84,8 @@ HICON CursorIconTable::ProgramIcon(int resourceId)
         }
     }
     const std::string file = ProgramFolder() + "/icons/" + std::to_string(resourceId) + ".bmp";
-    SDL_Surface* picture = SDL_LoadBMP(file.c_str());
-    return picture != nullptr ? Add(false, false, resourceId, picture) : nullptr;
+    IconPicture* picture = SdlVideo::LoadPicture(file);
+    return picture != nullptr ? Add(false, false, resourceId, CursorShape::Arrow, picture) : nullptr;
 }
 
 bool CursorIconTable::IsCursor(HCURSOR cursor) const
@@ -100,22 +100,20 @@ bool CursorIconTable::IsIcon(HICON icon) const
     return entry != nullptr && !entry->cursor;
 }
 
-SDL_Surface* CursorIconTable::IconPicture(HICON icon) const
+const IconPicture* CursorIconTable::Picture(HICON icon) const
 {
     const Entry* entry = Find(icon);
     return entry != nullptr ? entry->picture : nullptr;
 }
 
-SDL_Cursor* CursorIconTable::SdlCursor(HCURSOR cursor)
+bool CursorIconTable::Shape(HCURSOR cursor, CursorShape* shape) const
 {
-    Entry* entry = Find(cursor);
+    const Entry* entry = Find(cursor);
     if (entry == nullptr || !entry->cursor) {
-        return nullptr;
+        return false;
     }
-    if (entry->sdlCursor == nullptr) {
-        entry->sdlCursor = SDL_CreateSystemCursor(FindSystemCursor(entry->id)->cursor);
-    }
-    return entry->sdlCursor;
+    *shape = entry->shape;
+    return true;
 }
 
 CursorIconTable::Entry* CursorIconTable::Find(HICON handle)
@@ -138,10 +136,10 @@ const CursorIconTable::Entry* CursorIconTable::Find(HICON handle) const
     return nullptr;
 }
 
-HICON CursorIconTable::Add(bool cursor, bool system, int id, SDL_Surface* picture)
+HICON CursorIconTable::Add(bool cursor, bool system, int id, CursorShape shape, IconPicture* picture)
 {
     const HICON handle = reinterpret_cast<HICON>(static_cast<uintptr_t>(0x40010 + 2 * entries_.size()));
-    entries_.push_back(Entry{handle, cursor, system, id, picture, nullptr});
+    entries_.push_back(Entry{handle, cursor, system, id, shape, picture});
     return handle;
 }
 

@@ -1,15 +1,13 @@
 // The process's cursors and icons. A handle is a number of the table. System
-// cursors are SDL's system cursors; the program's icon of resource id N is the
+// cursors are the display's own shapes; the program's icon of resource id N is the
 // picture "icons/N.bmp" in the program folder, since a Linux program file has
 // no resources. Loading the same cursor or icon again gives the same handle.
 #pragma once
 
+#include "../sdl/SdlVideo.h"
 #include "win32/user32.h"
 
 #include <vector>
-
-struct SDL_Surface;
-struct SDL_Cursor;
 
 namespace win32layer {
 
@@ -25,9 +23,9 @@ public:
 
     bool IsCursor(HCURSOR cursor) const;
     bool IsIcon(HICON icon) const;
-    SDL_Surface* IconPicture(HICON icon) const;
-    // Made on first use; needs SDL video to be running.
-    SDL_Cursor* SdlCursor(HCURSOR cursor);
+    const IconPicture* Picture(HICON icon) const;
+    // False for a handle that is not a cursor.
+    bool Shape(HCURSOR cursor, CursorShape* shape) const;
 
 private:
     struct Entry {
@@ -35,14 +33,14 @@ private:
         bool cursor;
         bool system;
         int id;
-        SDL_Surface* picture;
-        SDL_Cursor* sdlCursor;
+        CursorShape shape;
+        IconPicture* picture;
     };
 
     CursorIconTable() = default;
     Entry* Find(HICON handle);
     const Entry* Find(HICON handle) const;
-    HICON Add(bool cursor, bool system, int id, SDL_Surface* picture);
+    HICON Add(bool cursor, bool system, int id, CursorShape shape, IconPicture* picture);
 
     std::vector<Entry> entries_;
 };

@@ -1,7 +1,7 @@
 // Windows' default answers to the messages a window procedure passes on.
-#include "SdlVideo.h"
 #include "WindowFrame.h"
 #include "WindowTable.h"
+#include "../sdl/SdlVideo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The display mode: a full-screen window shows in the mode set here.
-#include "SdlVideo.h"
+#include "../sdl/SdlVideo.h"
 
 #include <cstring>
 

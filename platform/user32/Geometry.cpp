@@ -1,9 +1,9 @@
 // Window positions and sizes, coordinates, the frame and the system metrics.
 #include "InputState.h"
-#include "SdlVideo.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
 #include "WindowTable.h"
+#include "../sdl/SdlVideo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Key state, virtual-key mapping, the active window and the input settings.
 #include "InputState.h"
 #include "KeyTable.h"
-#include "SdlVideo.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 
 using win32layer::InputState;

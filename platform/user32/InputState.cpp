@@ -2,10 +2,8 @@
 
 #include "CursorIconTable.h"
 #include "KeyTable.h"
-#include "SdlVideo.h"
 #include "WindowFrame.h"
-
-#include <SDL2/SDL.h>
+#include "../sdl/SdlVideo.h"
 
 #include <algorithm>
 
@@ -141,8 +139,8 @@ void InputState::SetClip(const RECT* screenRect)
         clip_ = *screenRect;
         SetCursorPosition(cursor_);
     }
-    // SDL confines the pointer per window: the rectangle goes to the top-level
-    // windows it overlaps, in their client coordinates.
+    // The display confines the pointer per window: the rectangle goes to the
+    // top-level windows it overlaps, in their client coordinates.
     if (!SdlVideo::Running()) {
         return;
     }
@@ -151,7 +149,7 @@ void InputState::SetClip(const RECT* screenRect)
             continue;
         }
         if (!clipped_) {
-            SDL_SetWindowMouseRect(window->sdlWindow, nullptr);
+            SdlVideo::ConfineMouse(*window, nullptr);
             continue;
         }
         const POINT origin = WindowFrame::ClientOrigin(*window);
@@ -161,8 +159,8 @@ void InputState::SetClip(const RECT* screenRect)
         const int right = std::min<int>(clip_.right - origin.x, size.cx);
         const int bottom = std::min<int>(clip_.bottom - origin.y, size.cy);
         if (right > left && bottom > top) {
-            const SDL_Rect area{left, top, right - left, bottom - top};
-            SDL_SetWindowMouseRect(window->sdlWindow, &area);
+            const RECT area{left, top, right, bottom};
+            SdlVideo::ConfineMouse(*window, &area);
         }
     }
 }
@@ -197,12 +195,11 @@ void InputState::ApplyCursor() const
         return;
     }
     const bool visible = showCount_ >= 0 && (!shapeSet_ || shape_ != nullptr);
-    if (visible && shape_ != nullptr) {
-        if (SDL_Cursor* cursor = CursorIconTable::Instance().SdlCursor(shape_)) {
-            SDL_SetCursor(cursor);
-        }
+    CursorShape shape = CursorShape::Arrow;
+    if (visible && shape_ != nullptr && CursorIconTable::Instance().Shape(shape_, &shape)) {
+        SdlVideo::SetCursor(shape);
     }
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    SdlVideo::ShowCursor(visible);
 }
 
 void InputState::Activate(HWND window)

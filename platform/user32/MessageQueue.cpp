@@ -1,8 +1,8 @@
 #include "MessageQueue.h"
 
 #include "InputState.h"
-#include "SdlVideo.h"
 #include "UpdateRegion.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 
 #include <chrono>

@@ -1,14 +1,14 @@
 // Sending, posting, reading and translating messages.
+#include "EventPump.h"
 #include "InputState.h"
 #include "MessageQueue.h"
 #include "RemoteWindows.h"
-#include "SdlEvents.h"
 #include "WindowTable.h"
 #include "win32/kernel32.h"
 
+using win32layer::EventPump;
 using win32layer::InputState;
 using win32layer::MessageQueue;
-using win32layer::SdlEvents;
 using win32layer::Window;
 using win32layer::WindowTable;
 
@@ -84,7 +84,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
     }
     MessageQueue& queue = MessageQueue::Instance();
     for (;;) {
-        SdlEvents::Pump();
+        EventPump::Pump();
         if (queue.Take(msg, window, filterMin, filterMax, true)) {
             break;
         }
@@ -98,7 +98,7 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax,
     if (msg == nullptr) {
         return FALSE;
     }
-    SdlEvents::Pump();
+    EventPump::Pump();
     return MessageQueue::Instance().Take(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE
                                                                                                           : FALSE;
 }
@@ -141,7 +141,7 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD m
     MessageQueue& queue = MessageQueue::Instance();
     const DWORD start = GetTickCount();
     for (;;) {
-        SdlEvents::Pump();
+        EventPump::Pump();
         if (queue.HasWaiting()) {
             return WAIT_OBJECT_0;
         }

@@ -1,8 +1,7 @@
 // Minimising windows.
 #include "WindowTable.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
-
-#include <SDL2/SDL.h>
 
 extern "C" {
 
@@ -14,8 +13,8 @@ BOOL WINAPI CloseWindow(HWND handle)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (window->parent == nullptr && window->sdlWindow != nullptr) {
-        SDL_MinimizeWindow(window->sdlWindow);
+    if (window->parent == nullptr) {
+        win32layer::SdlVideo::Minimize(*window);
     }
     return TRUE;
 }

@@ -1,11 +1,9 @@
 // Icons, menus and message boxes.
 #include "CursorIconTable.h"
-#include "SdlVideo.h"
 #include "WindowTable.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 #include "win32/layer.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdio>
 
@@ -49,17 +47,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     const std::string body = win32layer::Latin1ToUtf8(text != nullptr ? text : "");
     const std::string title = win32layer::Latin1ToUtf8(caption != nullptr ? caption : "Error");
-    if (win32layer::SdlVideo::HasDisplay()) {
-        Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-        const UINT icon = type & 0xF0;
-        if (icon == MB_ICONERROR) {
-            flags = SDL_MESSAGEBOX_ERROR;
-        } else if (icon == MB_ICONWARNING) {
-            flags = SDL_MESSAGEBOX_WARNING;
-        }
-        if (SDL_ShowSimpleMessageBox(flags, title.c_str(), body.c_str(), win32layer::SdlWindowOf(owner)) == 0) {
-            return IDOK;
-        }
+    if (win32layer::SdlVideo::HasDisplay() && win32layer::SdlVideo::ShowMessageBox(type, title, body, owner)) {
+        return IDOK;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
     return IDOK;

@@ -3,10 +3,10 @@
 #include "HookChain.h"
 #include "InputState.h"
 #include "RemoteWindows.h"
-#include "SdlVideo.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
 #include "WindowTable.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 #include "win32/layer.h"
 

@@ -1,10 +1,10 @@
 // Device contexts of windows, painting, and the drawing calls of user32:
 // filled rectangles and text in the layer's bitmap font.
-#include "SdlVideo.h"
 #include "UpdateRegion.h"
 #include "WindowTable.h"
 #include "../gdi32/BitmapFont.h"
 #include "../gdi32/PixelSurface.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 
 #include <algorithm>

@@ -3,11 +3,12 @@
 
 #include "ChildProcess.h"
 #include "CopyDataSink.h"
+#include "EnvironmentVariable.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -116,26 +117,20 @@ TEST_F(DebugLogTest, ViewerFoundAnewForEveryLine)
 // appears on its standard output.
 TEST_F(DebugLogTest, LineReachesTheViewerProgram)
 {
-    char pattern[] = "/tmp/viewer-run-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string runtime = pattern;
-    const std::string previous = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    {
-        testsupport::ChildProcess viewer(DEBUG_VIEWER_PATH, {}, {"XDG_RUNTIME_DIR=" + runtime});
-        ASSERT_TRUE(viewer.Started());
-        bool delivered = false;
-        for (int attempt = 0; attempt < 200 && !delivered; ++attempt) {
-            delivered = DebugLog("viewer line %d \xE4", 42);
-            if (!delivered) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
+    testsupport::TempFolder runtime;
+    ASSERT_TRUE(runtime.Made());
+    testsupport::EnvironmentVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    testsupport::ChildProcess viewer(DEBUG_VIEWER_PATH, {}, {"XDG_RUNTIME_DIR=" + runtime.Path()});
+    ASSERT_TRUE(viewer.Started());
+    bool delivered = false;
+    for (int attempt = 0; attempt < 200 && !delivered; ++attempt) {
+        delivered = DebugLog("viewer line %d \xE4", 42);
+        if (!delivered) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        EXPECT_TRUE(delivered);
-        EXPECT_TRUE(viewer.WaitForOutput("viewer line 42 \xC3\xA4\n", 10000)) << viewer.Output();
     }
-    setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
-    EXPECT_EQ(std::system(("rm -rf '" + runtime + "'").c_str()), 0);
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(viewer.WaitForOutput("viewer line 42 \xC3\xA4\n", 10000)) << viewer.Output();
 }
 
 }  // namespace

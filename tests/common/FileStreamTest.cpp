@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -432,6 +433,101 @@ TEST(FileStream, ChunkRoundTripAndTruncatedFile)
     folder.WriteFile("vantor.cfg", whole.substr(0, whole.size() - 1));
     FileStream truncated(folder.WindowsPath("vantor.cfg").c_str(), 1);
     EXPECT_FALSE(back.Read(truncated));
+}
+
+// --- Lines and strings over the cache ---------------------------------------------------
+
+std::vector<std::string> ReadLines(IIOStream& stream)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (stream.ReadLine(line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A CR that ends one read-ahead of the line reader (4 KiB) is dropped only
+// when the next fill starts with LF; the lines keep their bytes whatever the
+// cache size.
+TEST(FileStreamLines, ACarriageReturnAtAFillEndIsJudgedByTheNextByte)
+{
+    TempFolder folder;
+    const std::string first = Digits(4095) + "\r\n";                   // CR at 4095, LF at 4096
+    const std::string second = Digits(8190 - first.size()) + "\rx\n";  // CR at 8190, x at 8191
+    folder.WriteFile("f", first + second + "end\r");
+    for (uint32_t cacheSize : {256u, 4096u, 5000u}) {
+        FileStream stream(folder.WindowsPath("f").c_str(), 1);
+        stream.SetCacheSize(cacheSize);
+        const std::vector<std::string> lines = ReadLines(stream);
+        ASSERT_EQ(lines.size(), 3u) << cacheSize;
+        EXPECT_EQ(lines[0], Digits(4095)) << cacheSize;
+        EXPECT_EQ(lines[1], second.substr(0, second.size() - 1)) << cacheSize;
+        EXPECT_EQ(lines[2], "end") << cacheSize;
+        EXPECT_TRUE(stream.IsFailed());
+        EXPECT_EQ(stream.Position(), first.size() + second.size() + 4);
+    }
+}
+
+TEST(FileStreamLines, AFileShorterThanItsCacheAndOneThatGrows)
+{
+    TempFolder folder;
+    folder.WriteFile("f", "one\ntwo\n");
+    FileStream stream(folder.WindowsPath("f").c_str(), 5);
+    EXPECT_EQ(ReadLines(stream), (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(stream.IsFailed());
+    EXPECT_EQ(stream.Position(), 8u);
+    // Bytes added behind the stream's back are read once they are there.
+    ChangeOnDisk(folder, "f", 8, "three\nfour");
+    EXPECT_EQ(ReadLines(stream), (std::vector<std::string>{"three", "four"}));
+    EXPECT_EQ(stream.Position(), 18u);
+}
+
+TEST(FileStreamLines, OtherReadsAndWritesFollowOnAtTheLineEnd)
+{
+    TempFolder folder;
+    folder.WriteFile("f", "ab\ncd\nef\n");
+    FileStream stream(folder.WindowsPath("f").c_str(), 3);
+    std::string line;
+    ASSERT_TRUE(stream.ReadLine(line));
+    EXPECT_EQ(stream.Position(), 3u);
+    EXPECT_EQ(ReadText(stream, 2), "cd");
+    EXPECT_EQ(stream.WriteBlock("X", 1), 1u);  // over the second LF
+    ASSERT_TRUE(stream.ReadLine(line));
+    EXPECT_EQ(line, "ef");
+    stream.Close();
+    EXPECT_EQ(folder.ReadFile("f"), "ab\ncdXef\n");
+
+    FileStream writer(folder.WindowsPath("f").c_str(), 2);
+    EXPECT_FALSE(writer.ReadLine(line));  // a stream opened for writing reads nothing
+    EXPECT_TRUE(writer.IsFailed());
+}
+
+// Long strings come in pieces of up to 64 KiB, straight from the file.
+TEST(FileStreamStrings, LongStringsAndLongCountsBeyondTheData)
+{
+    TempFolder folder;
+    std::string bytes;
+    const std::string text = Digits(200000);
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    bytes.append(reinterpret_cast<const char*>(&length), 4).append(text);
+    const uint32_t units = 70000;
+    bytes.append(reinterpret_cast<const char*>(&units), 4).append(std::string(2 * units, 'w'));
+    const uint32_t huge = 1000000;
+    bytes.append(reinterpret_cast<const char*>(&huge), 4).append(text.substr(0, 150001));
+    folder.WriteFile("f", bytes);
+
+    FileStream stream(folder.WindowsPath("f").c_str(), 1);
+    EXPECT_TRUE(stream.ReadString() == text);
+    EXPECT_FALSE(stream.IsFailed());
+    std::u16string wide;
+    EXPECT_EQ(stream.ReadWString(wide), units);
+    EXPECT_TRUE(wide == std::u16string(units, u'\x7777'));  // each unit the bytes w, w
+    std::string cut;
+    EXPECT_EQ(stream.ReadString(cut), 150001u);
+    EXPECT_TRUE(cut == text.substr(0, 150001));
+    EXPECT_TRUE(stream.IsFailed());
+    EXPECT_LT(cut.capacity(), 400000u);
 }
 
 }  // namespace

@@ -75,6 +75,33 @@ TEST(WADFileDirectory, EntriesAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(wad.TotalSize(), 60u);
 }
 
+// The name index gives what a case-blind scan in file order gives: the first
+// of the names that differ only in case, and no match across bytes outside
+// ASCII, whose case the comparison leaves alone.
+TEST(WADFileDirectory, NamesDifferingOnlyInCaseFindTheFirst)
+{
+    const Files files = {{"Tile.bin", "1"}, {"TILE.BIN", "2"}, {"f\xFCr", "3"}, {"tile.bin", "4"}, {"F\xDCR", "5"}};
+    const ByteFixture archive = Archive(files);
+    const ByteBuffer buffer(archive.Data(), archive.Size());
+    WADFile wad;
+    ASSERT_TRUE(wad.OpenFromMemory(buffer));
+    EXPECT_EQ(wad.FindEntry("tile.BIN"), 0);
+    EXPECT_EQ(wad.FindEntry("TILE.BIN"), 0);
+    EXPECT_EQ(wad.FindEntry("F\xFCR"), 2);
+    EXPECT_EQ(wad.FindEntry("f\xDCr"), 4);
+    EXPECT_EQ(wad.EntryOffset("tile.bin"), wad.EntryOffset(0u));
+
+    // A second directory replaces the first one's names.
+    wad.Close();
+    const ByteFixture other = Archive({{"readme", "r"}});
+    const ByteBuffer otherBuffer(other.Data(), other.Size());
+    ASSERT_TRUE(wad.OpenFromMemory(otherBuffer));
+    EXPECT_EQ(wad.FindEntry("tile.bin"), -1);
+    EXPECT_EQ(wad.FindEntry("README"), 0);
+    wad.Reset();
+    EXPECT_EQ(wad.FindEntry("readme"), -1);
+}
+
 TEST(WADFileDirectory, MissingNamesAndIndicesGiveZeroAndEmpty)
 {
     const ByteFixture archive = Archive(kThreeFiles);
@@ -246,6 +273,36 @@ TEST(WADFileOnDisk, EntriesAreReadIntoTheEntryBufferRightAfterOpen)
     wad.Close();
     MemoryStream again = wad.OpenEntry(1);
     EXPECT_EQ(ReadAll(again), kThreeFiles[1].second);
+}
+
+// The open archive file serves every entry in any order; its size is asked
+// anew for each, so an entry that a grown file now holds opens.
+TEST(WADFileOnDisk, TheOpenFileServesEntriesAndSeesTheFileGrow)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    Files files = kThreeFiles;
+    files.push_back({"grows", "abc"});
+    const ByteFixture archive = Archive(files);
+    const std::string bytes(archive.Bytes().begin(), archive.Bytes().end());
+    folder.WriteFile("game.wad", bytes.substr(0, bytes.size() - 1));
+    WADFile wad;
+    ASSERT_TRUE(wad.Open(folder.WindowsPath("game.wad")));
+    for (uint32_t index : {2u, 0u, 1u, 0u}) {
+        MemoryStream entry = wad.OpenEntry(index);
+        EXPECT_EQ(ReadAll(entry), files[index].second) << index;
+    }
+    {
+        CopyDataSink viewer("Tracewell V2");
+        EXPECT_FALSE(wad.OpenEntry(3).IsOpen());
+        ASSERT_EQ(viewer.Received().size(), 1u);
+        EXPECT_EQ(viewer.Received()[0].text, "WADFile::OpenEntry Entry grows lies outside the archive\n");
+    }
+    folder.WriteFile("game.wad", bytes);
+    MemoryStream grown = wad.OpenEntry(3);
+    EXPECT_EQ(ReadAll(grown), "abc");
+    MemoryStream first = wad.OpenEntry(0);
+    EXPECT_EQ(ReadAll(first), files[0].second);
 }
 
 TEST(WADFileOnDisk, AnEntryPastTheFileEndAndAMissingFileAreRefused)

@@ -1,6 +1,7 @@
 #include "Common/xml/XML.h"
 
 #include "Common/io/MemoryStream.h"
+#include "Common/text/StringHelpers.h"
 
 #include "LogCapture.h"
 #include "XMLTestHelpers.h"
@@ -106,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                   {"xs::include (no-such-file.xsd) failed",
                    "Error parsing tag (xs:include schemaLocation='no-such-file.xsd'/)"}}),
     [](const ::testing::TestParamInfo<ErrorCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A value read from a document is stored as SetAttribute stores its decoded
+// form, whether the reader can keep it as written or has to unescape and
+// escape it.
+TEST(XMLReaderTest, ValuesAreStoredAsSetAttributeStoresTheirDecodedForm)
+{
+    const std::vector<std::string> values = {"plain",    "",           "a &amp; b &lt;&gt;&apos;&quot;",
+                                             "&amp;gt;", "&AMP;",      "&Lt;x",
+                                             "&nbsp;",   "&lt",        "&",
+                                             "a&b;c",    "say \"hi\"", "&#65;"};
+    for (const std::string& value : values) {
+        const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+        XML document;
+        ASSERT_TRUE(LoadText(document, std::string("<a v=") + quote + value + quote + "/>")) << value;
+        XMLElement expected("a");
+        expected.SetAttribute("v", Osk::Strings::UnescapeEntities(value));
+        EXPECT_EQ(document.FirstElement()->ToString(0), expected.ToString(0)) << value;
+        EXPECT_EQ(document.FirstElement()->Attribute("v"), expected.Attribute("v")) << value;
+    }
+}
 
 TEST(XMLReaderTest, FailureKeepsOnlyWhatWasAttachedBefore)
 {

@@ -1,12 +1,9 @@
 #include "win32/layer.h"
 
+#include "FolderTest.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -37,58 +34,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Z:\\nonexistent-root\\M\xFCller", "/nonexistent-root/M\xC3\xBCller"},
                       PathCase{"C:\\Windows", ""}, PathCase{"\\\\server\\share", ""}, PathCase{"", ""}));
 
-class ScratchFolder : public ::testing::Test {
+// A fresh folder whose real components the letter-case lookup walks.
+class ScratchFolder : public testsupport::FolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/pathconv-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + root_ + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    void MakeFile(const std::string& relative)
-    {
-        const int fd = open((root_ + "/" + relative).c_str(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        close(fd);
-    }
-    std::string root_;
+    const std::string& Root() const { return folder_.Path(); }
+    std::string WindowsRoot() const { return win32layer::ToWindowsPath(Root()); }
 };
 
 TEST_F(ScratchFolder, FindsComponentsInAnotherLetterCase)
 {
-    ASSERT_EQ(mkdir((root_ + "/Data").c_str(), 0700), 0);
-    MakeFile("Data/Level1.TXT");
-    const std::string windows = win32layer::ToWindowsPath(root_) + "\\DATA\\level1.txt";
-    EXPECT_EQ(win32layer::ToLinuxPath(windows), root_ + "/Data/Level1.TXT");
+    MakeFolder("Data");
+    Write("Data/Level1.TXT", "");
+    EXPECT_EQ(win32layer::ToLinuxPath(WindowsRoot() + "\\DATA\\level1.txt"), Root() + "/Data/Level1.TXT");
 }
 
 TEST_F(ScratchFolder, ExactNameWinsOverOtherCase)
 {
-    MakeFile("file");
-    MakeFile("FILE");
-    EXPECT_EQ(win32layer::ToLinuxPath(win32layer::ToWindowsPath(root_) + "\\FILE"), root_ + "/FILE");
+    Write("file", "");
+    Write("FILE", "");
+    EXPECT_EQ(win32layer::ToLinuxPath(WindowsRoot() + "\\FILE"), Root() + "/FILE");
 }
 
 TEST_F(ScratchFolder, MissingComponentKeepsTheRestAsGiven)
 {
-    ASSERT_EQ(mkdir((root_ + "/Sub").c_str(), 0700), 0);
-    EXPECT_EQ(win32layer::ToLinuxPath(win32layer::ToWindowsPath(root_) + "\\sub\\New\\Name.cfg"),
-              root_ + "/Sub/New/Name.cfg");
+    MakeFolder("Sub");
+    EXPECT_EQ(win32layer::ToLinuxPath(WindowsRoot() + "\\sub\\New\\Name.cfg"), Root() + "/Sub/New/Name.cfg");
 }
 
 TEST_F(ScratchFolder, Latin1NameMatchesItsUtf8FileInAnotherCase)
 {
-    MakeFile("\xC3\x9C"
-             "ber.txt");  // "Über.txt" in UTF-8
-    EXPECT_EQ(win32layer::ToLinuxPath(win32layer::ToWindowsPath(root_) + "\\\xFC"
-                                                                         "ber.TXT"),
-              root_ + "/\xC3\x9C"
-                      "ber.txt");
+    Write("\xC3\x9C"
+          "ber.txt",
+          "");  // "Über.txt" in UTF-8
+    EXPECT_EQ(win32layer::ToLinuxPath(WindowsRoot() + "\\\xFC"
+                                                      "ber.TXT"),
+              Root() + "/\xC3\x9C"
+                       "ber.txt");
 }
 
 TEST(WindowsPath, ShowsRootAsDriveZ)

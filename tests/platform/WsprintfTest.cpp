@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -60,36 +58,6 @@ TEST(Wsprintf, OutputStopsAtOneThousandTwentyFourCharacters)
     char buffer[3100];
     EXPECT_EQ(wsprintfA(buffer, "%s", huge.c_str()), 1023);
     EXPECT_EQ(std::string(buffer), huge.substr(0, 1023));
-}
-
-TEST(LocalTime, FollowsTheTimeZone)
-{
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("TZ", "UTC+5", 1);  // five hours behind UTC
-    tzset();
-    const time_t before = time(nullptr);
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const time_t after = time(nullptr);
-    if (previous != nullptr) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-    bool matches = false;
-    for (time_t t : {before, after}) {
-        const time_t local = t - 5 * 3600;
-        tm expected{};
-        gmtime_r(&local, &expected);
-        matches = matches ||
-                  (now.wYear == expected.tm_year + 1900 && now.wMonth == expected.tm_mon + 1 &&
-                   now.wDay == expected.tm_mday && now.wDayOfWeek == expected.tm_wday &&
-                   now.wHour == expected.tm_hour && now.wMinute == expected.tm_min && now.wSecond == expected.tm_sec);
-    }
-    EXPECT_TRUE(matches);
-    EXPECT_LT(now.wMilliseconds, 1000);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // lives and puts back what they held. An empty value leaves a variable unset.
 #pragma once
 
-#include <cstdlib>
-#include <optional>
+#include "EnvironmentVariable.h"
+
 #include <string>
 
 namespace testsupport {
@@ -11,40 +11,16 @@ namespace testsupport {
 class LocaleEnvironment {
 public:
     LocaleEnvironment(const std::string& all, const std::string& messages, const std::string& lang)
-    {
-        Set(0, all);
-        Set(1, messages);
-        Set(2, lang);
-    }
-    ~LocaleEnvironment()
-    {
-        for (int i = 0; i < 3; ++i) {
-            if (saved_[i]) {
-                setenv(kNames[i], saved_[i]->c_str(), 1);
-            } else {
-                unsetenv(kNames[i]);
-            }
-        }
-    }
-    LocaleEnvironment(const LocaleEnvironment&) = delete;
-    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+        : all_("LC_ALL", ValueOrUnset(all)), messages_("LC_MESSAGES", ValueOrUnset(messages)),
+          lang_("LANG", ValueOrUnset(lang))
+    {}
 
 private:
-    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static const char* ValueOrUnset(const std::string& value) { return value.empty() ? nullptr : value.c_str(); }
 
-    void Set(int i, const std::string& value)
-    {
-        if (const char* old = std::getenv(kNames[i])) {
-            saved_[i] = old;
-        }
-        if (value.empty()) {
-            unsetenv(kNames[i]);
-        } else {
-            setenv(kNames[i], value.c_str(), 1);
-        }
-    }
-
-    std::optional<std::string> saved_[3];
+    EnvironmentVariable all_;
+    EnvironmentVariable messages_;
+    EnvironmentVariable lang_;
 };
 
 }  // namespace testsupport

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace testsupport {
 
@@ -22,8 +24,13 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    if (!path_.empty() && std::system(("rm -rf '" + path_ + "'").c_str()) != 0) {
-        std::fprintf(stderr, "could not remove %s\n", path_.c_str());
+    if (path_.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+    if (error) {
+        std::fprintf(stderr, "could not remove %s: %s\n", path_.c_str(), error.message().c_str());
     }
 }
 

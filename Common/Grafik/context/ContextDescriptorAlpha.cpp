@@ -61,13 +61,8 @@ void ContextDescriptor::CopyAreaAlpha(int x, int y, int w, int h, int tx, int ty
         return;
     }
     if (ownBlend) {
-        const int bytes = BytesPerPixel();
         for (int i = 0; i < h; ++i) {
-            const uint8_t* s = source->PixelAddress(x, y + i);
-            uint8_t* d = t.PixelAddress(tx, ty + i);
-            for (int j = 0; j < w; ++j, s += bytes, d += bytes) {
-                primitives_->blendPixel(d, s, alpha);
-            }
+            primitives_->blendRow(t.PixelAddress(tx, ty + i), source->PixelAddress(x, y + i), w, alpha);
         }
         return;
     }

@@ -200,6 +200,15 @@ void BlendBytes3(uint8_t* target, const uint8_t* source, int alpha)
     }
 }
 
+// blendPixel over a row, with the pixel step inlined into the loop.
+template <void (*Blend)(uint8_t*, const uint8_t*, int), int Bytes>
+void BlendRow(uint8_t* target, const uint8_t* source, int count, int alpha)
+{
+    for (int i = 0; i < count; ++i) {
+        Blend(target + i * Bytes, source + i * Bytes, alpha);
+    }
+}
+
 // The blending steps of the area copies.
 // Through a mask at depth 8 the bytes (palette indices or alphas) blend as
 // numbers.
@@ -251,10 +260,10 @@ void Blend32ndsBytes3(uint8_t* target, const uint8_t* source, int alpha)
     }
 }
 
-constexpr Table kDepth1 = {Put1,      HLine1,  Get1,    nullptr, nullptr, nullptr,
-                           CopyLine1, nullptr, nullptr, nullptr, nullptr, nullptr};
-constexpr Table kDepth4 = {Put4,      HLine4,       Get4,    nullptr, nullptr, nullptr,
-                           CopyLine4, CopyLineKey4, nullptr, nullptr, nullptr, nullptr};
+constexpr Table kDepth1 = {Put1,    HLine1,  Get1,    nullptr, nullptr, nullptr, CopyLine1,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr Table kDepth4 = {Put4,         HLine4,  Get4,    nullptr, nullptr, nullptr, CopyLine4,
+                           CopyLineKey4, nullptr, nullptr, nullptr, nullptr, nullptr};
 constexpr Table kDepth8 = {Put8,
                            HLine8,
                            Get8,
@@ -264,6 +273,7 @@ constexpr Table kDepth8 = {Put8,
                            CopyLineBytes<1>,
                            CopyLineKey<1, Read8, Write8>,
                            MaskBlend8,
+                           nullptr,
                            nullptr,
                            nullptr,
                            nullptr};
@@ -278,7 +288,8 @@ constexpr Table kDepth15 = {Put16,
                             MaskBlend15,
                             KeyBlend16<Blend15>,
                             Blend32nds15,
-                            Blend15};
+                            Blend15,
+                            BlendRow<Blend15, 2>};
 constexpr Table kDepth16 = {Put16,
                             HLine16,
                             Get16,
@@ -290,7 +301,8 @@ constexpr Table kDepth16 = {Put16,
                             MaskBlend16,
                             KeyBlend16<Blend16>,
                             nullptr,
-                            Blend16};
+                            Blend16,
+                            BlendRow<Blend16, 2>};
 constexpr Table kDepth24 = {Put24,
                             HLine24,
                             Get24,
@@ -302,7 +314,8 @@ constexpr Table kDepth24 = {Put24,
                             BlendBytes3,
                             BlendBytes3,
                             Blend32ndsBytes3,
-                            nullptr};
+                            nullptr,
+                            BlendRow<BlendBytes3, 3>};
 constexpr Table kDepth32 = {Put32,
                             HLine32,
                             Get32,
@@ -314,7 +327,8 @@ constexpr Table kDepth32 = {Put32,
                             BlendBytes3,
                             Blend32ndsBytes3,
                             Blend32ndsBytes3,
-                            nullptr};
+                            nullptr,
+                            BlendRow<BlendBytes3, 4>};
 
 const Table* TableForDepth(uint32_t depth)
 {

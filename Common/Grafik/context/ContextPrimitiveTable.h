@@ -33,6 +33,8 @@ struct ContextDescriptor::PrimitiveTable {
     void (*blendPixel32nds)(uint8_t* target, const uint8_t* source, int alpha);
     // A colour blended into a box (FillBoxAlpha), alpha 0 to 255.
     void (*fillBlendPixel)(uint8_t* target, const uint8_t* source, int alpha);
+    // blendPixel over `count` pixels of a row, in one call (CopyAreaAlpha).
+    void (*blendRow)(uint8_t* target, const uint8_t* source, int count, int alpha);
 };
 
 }  // namespace Osk::Graphic

@@ -155,7 +155,6 @@ void RGB32ToA1555(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 }
 void RGB32ToX1555(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To555(ReadPixel24(s))); }
 void RGB32ToR565(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel16(t, Color888To565(ReadPixel24(s))); }
-void RGB32ToRGB24(const uint8_t* s, uint8_t* t, const ConvertJob&) { WritePixel24(t, ReadPixel24(s)); }
 void XRGB32ToARGB32(const uint8_t* s, uint8_t* t, const ConvertJob& job)
 {
     const uint32_t p = ReadPixel32(s);
@@ -209,6 +208,32 @@ void ConvertRow(const uint8_t* source, uint8_t* target, int count, const Convert
     }
 }
 
+// The two commonest pairs as plain byte loops, which the compiler vectorises:
+// 32 bits to 24 drop the fourth byte, 24 to 32 add an opaque one (unless a
+// key is asked for, which the pixel rule handles).
+void RowRGB32ToRGB24(const uint8_t* source, uint8_t* target, int count, const ConvertJob&)
+{
+    for (int i = 0; i < count; ++i) {
+        target[3 * i] = source[4 * i];
+        target[3 * i + 1] = source[4 * i + 1];
+        target[3 * i + 2] = source[4 * i + 2];
+    }
+}
+
+void RowRGB24ToARGB32(const uint8_t* source, uint8_t* target, int count, const ConvertJob& job)
+{
+    if (job.keyed) {
+        ConvertRow<RGB24ToARGB32, 3, 4>(source, target, count, job);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        target[4 * i] = source[3 * i];
+        target[4 * i + 1] = source[3 * i + 1];
+        target[4 * i + 2] = source[3 * i + 2];
+        target[4 * i + 3] = 0xFF;
+    }
+}
+
 struct Conversion {
     uint32_t source;
     uint32_t target;
@@ -219,43 +244,65 @@ struct Conversion {
 // pixels are copied as they are. Palette4 and Palette1 rows are unpacked into
 // one index byte per pixel before their rule runs.
 constexpr Conversion kConversions[] = {
-    {Palette8, A1R5G5B5, ConvertRow<Palette8ToA1555, 1, 2>},  {Palette8, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette8, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette8, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
-    {Palette8, X8R8G8B8, ConvertRow<Palette8ToRGB24, 1, 4>},  {Palette8, A8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
+    {Palette8, A1R5G5B5, ConvertRow<Palette8ToA1555, 1, 2>},
+    {Palette8, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette8, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
+    {Palette8, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette8, X8R8G8B8, ConvertRow<Palette8ToRGB24, 1, 4>},
+    {Palette8, A8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 
-    {A1R5G5B5, A1R5G5B5, ConvertRow<A1555ToA1555, 2, 2>},     {A1R5G5B5, X1R5G5B5, ConvertRow<A1555ToX1555, 2, 2>},
+    {A1R5G5B5, A1R5G5B5, ConvertRow<A1555ToA1555, 2, 2>},
+    {A1R5G5B5, X1R5G5B5, ConvertRow<A1555ToX1555, 2, 2>},
     {A1R5G5B5, R5G6B5, ConvertRow<A1555ToR565, 2, 2>},
 
-    {X1R5G5B5, A1R5G5B5, ConvertRow<X1555ToA1555, 2, 2>},     {X1R5G5B5, X1R5G5B5, ConvertRow<X1555ToX1555, 2, 2>},
-    {X1R5G5B5, R5G6B5, ConvertRow<X1555ToR565, 2, 2>},        {X1R5G5B5, R8G8B8, ConvertRow<X1555ToRGB24, 2, 3>},
-    {X1R5G5B5, X8R8G8B8, ConvertRow<X1555ToXRGB32, 2, 4>},    {X1R5G5B5, A8R8G8B8, ConvertRow<X1555ToARGB32, 2, 4>},
+    {X1R5G5B5, A1R5G5B5, ConvertRow<X1555ToA1555, 2, 2>},
+    {X1R5G5B5, X1R5G5B5, ConvertRow<X1555ToX1555, 2, 2>},
+    {X1R5G5B5, R5G6B5, ConvertRow<X1555ToR565, 2, 2>},
+    {X1R5G5B5, R8G8B8, ConvertRow<X1555ToRGB24, 2, 3>},
+    {X1R5G5B5, X8R8G8B8, ConvertRow<X1555ToXRGB32, 2, 4>},
+    {X1R5G5B5, A8R8G8B8, ConvertRow<X1555ToARGB32, 2, 4>},
     {X1R5G5B5, A4R4G4B4, ConvertRow<X1555ToARGB4444, 2, 2>},
 
-    {R5G6B5, A1R5G5B5, ConvertRow<R565ToA1555, 2, 2>},        {R5G6B5, X1R5G5B5, ConvertRow<R565ToX1555, 2, 2>},
+    {R5G6B5, A1R5G5B5, ConvertRow<R565ToA1555, 2, 2>},
+    {R5G6B5, X1R5G5B5, ConvertRow<R565ToX1555, 2, 2>},
 
-    {R8G8B8, A1R5G5B5, ConvertRow<RGB24ToA1555, 3, 2>},       {R8G8B8, X1R5G5B5, ConvertRow<RGB24ToX1555, 3, 2>},
-    {R8G8B8, R5G6B5, ConvertRow<RGB24ToR565, 3, 2>},          {R8G8B8, X8R8G8B8, ConvertRow<RGB24ToXRGB32, 3, 4>},
-    {R8G8B8, A8R8G8B8, ConvertRow<RGB24ToARGB32, 3, 4>},
+    {R8G8B8, A1R5G5B5, ConvertRow<RGB24ToA1555, 3, 2>},
+    {R8G8B8, X1R5G5B5, ConvertRow<RGB24ToX1555, 3, 2>},
+    {R8G8B8, R5G6B5, ConvertRow<RGB24ToR565, 3, 2>},
+    {R8G8B8, X8R8G8B8, ConvertRow<RGB24ToXRGB32, 3, 4>},
+    {R8G8B8, A8R8G8B8, RowRGB24ToARGB32},
 
-    {X8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},     {X8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
-    {X8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},        {X8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
-    {X8R8G8B8, A8R8G8B8, ConvertRow<XRGB32ToARGB32, 4, 4>},   {X8R8G8B8, Alpha8, ConvertRow<XRGB32ToAlpha8, 4, 1>},
+    {X8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},
+    {X8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
+    {X8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},
+    {X8R8G8B8, R8G8B8, RowRGB32ToRGB24},
+    {X8R8G8B8, A8R8G8B8, ConvertRow<XRGB32ToARGB32, 4, 4>},
+    {X8R8G8B8, Alpha8, ConvertRow<XRGB32ToAlpha8, 4, 1>},
     {X8R8G8B8, A4R4G4B4, ConvertRow<XRGB32ToARGB4444, 4, 2>},
 
-    {A8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},     {A8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
-    {A8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},        {A8R8G8B8, R8G8B8, ConvertRow<RGB32ToRGB24, 4, 3>},
-    {A8R8G8B8, A8R8G8B8, ConvertRow<ARGB32ToARGB32, 4, 4>},   {A8R8G8B8, Alpha8, ConvertRow<ARGB32ToAlpha8, 4, 1>},
+    {A8R8G8B8, A1R5G5B5, ConvertRow<RGB32ToA1555, 4, 2>},
+    {A8R8G8B8, X1R5G5B5, ConvertRow<RGB32ToX1555, 4, 2>},
+    {A8R8G8B8, R5G6B5, ConvertRow<RGB32ToR565, 4, 2>},
+    {A8R8G8B8, R8G8B8, RowRGB32ToRGB24},
+    {A8R8G8B8, A8R8G8B8, ConvertRow<ARGB32ToARGB32, 4, 4>},
+    {A8R8G8B8, Alpha8, ConvertRow<ARGB32ToAlpha8, 4, 1>},
     {A8R8G8B8, A4R4G4B4, ConvertRow<ARGB32ToARGB4444, 4, 2>},
 
-    {Alpha8, X1R5G5B5, ConvertRow<Alpha8ToX1555, 1, 2>},      {Alpha8, R5G6B5, ConvertRow<Alpha8ToR565, 1, 2>},
-    {Alpha8, A8R8G8B8, ConvertRow<Alpha8ToARGB32, 1, 4>},     {Alpha8, Alpha8, ConvertRow<Alpha8ToAlpha8, 1, 1>},
+    {Alpha8, X1R5G5B5, ConvertRow<Alpha8ToX1555, 1, 2>},
+    {Alpha8, R5G6B5, ConvertRow<Alpha8ToR565, 1, 2>},
+    {Alpha8, A8R8G8B8, ConvertRow<Alpha8ToARGB32, 1, 4>},
+    {Alpha8, Alpha8, ConvertRow<Alpha8ToAlpha8, 1, 1>},
 
-    {Palette4, Palette8, ConvertRow<IndexToPalette8, 1, 1>},  {Palette4, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette4, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette4, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette4, Palette8, ConvertRow<IndexToPalette8, 1, 1>},
+    {Palette4, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette4, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
+    {Palette4, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
     {Palette4, X8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 
-    {Palette1, Palette8, ConvertRow<IndexToPalette8, 1, 1>},  {Palette1, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
-    {Palette1, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},     {Palette1, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
+    {Palette1, Palette8, ConvertRow<IndexToPalette8, 1, 1>},
+    {Palette1, X1R5G5B5, ConvertRow<Palette8ToX1555, 1, 2>},
+    {Palette1, R5G6B5, ConvertRow<Palette8ToR565, 1, 2>},
+    {Palette1, R8G8B8, ConvertRow<Palette8ToRGB24, 1, 3>},
     {Palette1, X8R8G8B8, ConvertRow<Palette8ToARGB32, 1, 4>},
 };
 

@@ -2,7 +2,7 @@
 // contexts.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/gdi32/objects.h"
 
 // BITMAPINFOHEADER compression
 #define BI_RGB 0L

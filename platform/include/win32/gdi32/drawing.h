@@ -2,7 +2,7 @@
 // the device's capabilities and palette selection.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/gdi32/objects.h"
 
 WIN32_DECLARE_HANDLE(HFONT);
 typedef DWORD COLORREF;

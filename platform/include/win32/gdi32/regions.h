@@ -3,7 +3,7 @@
 // the bounding box and the point test.
 #pragma once
 
-#include "win32/types.h"
+#include "win32/gdi32/objects.h"
 
 // CombineRgn modes
 #define RGN_AND 1

@@ -1,7 +1,7 @@
 #include "SdlVideo.h"
 
-#include "CursorIconTable.h"
-#include "WindowFrame.h"
+#include "../user32/CursorIconTable.h"
+#include "../user32/WindowFrame.h"
 #include "win32/layer.h"
 
 #include <SDL2/SDL.h>
@@ -10,9 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 namespace win32layer {
+
+struct IconPicture {
+    SDL_Surface* surface;
+};
+
 namespace {
 
 constexpr const char* kHandleKey = "win32.hwnd";
@@ -258,6 +264,13 @@ void SdlVideo::Destroy(Window& window)
     }
 }
 
+void SdlVideo::Minimize(Window& window)
+{
+    if (window.sdlWindow != nullptr) {
+        SDL_MinimizeWindow(window.sdlWindow);
+    }
+}
+
 void SdlVideo::Place(Window& window)
 {
     if (window.sdlWindow == nullptr) {
@@ -286,8 +299,8 @@ void SdlVideo::SetIcon(const Window& window, HICON icon)
     if (window.sdlWindow == nullptr) {
         return;
     }
-    if (SDL_Surface* picture = CursorIconTable::Instance().IconPicture(icon)) {
-        SDL_SetWindowIcon(window.sdlWindow, picture);
+    if (const IconPicture* picture = CursorIconTable::Instance().Picture(icon)) {
+        SDL_SetWindowIcon(window.sdlWindow, picture->surface);
     }
 }
 
@@ -314,6 +327,68 @@ HWND SdlVideo::HandleOf(uint32_t sdlWindowId)
 {
     SDL_Window* window = Running() ? SDL_GetWindowFromID(sdlWindowId) : nullptr;
     return window != nullptr ? static_cast<HWND>(SDL_GetWindowData(window, kHandleKey)) : nullptr;
+}
+
+IconPicture* SdlVideo::LoadPicture(const std::string& path)
+{
+    SDL_Surface* surface = SDL_LoadBMP(path.c_str());
+    return surface != nullptr ? new IconPicture{surface} : nullptr;
+}
+
+void SdlVideo::WarpMouse(const Window& window, int x, int y)
+{
+    if (window.sdlWindow != nullptr) {
+        SDL_WarpMouseInWindow(window.sdlWindow, x, y);
+    }
+}
+
+void SdlVideo::WarpMouseOnScreen(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+
+void SdlVideo::ConfineMouse(const Window& window, const RECT* clientArea)
+{
+    if (window.sdlWindow == nullptr) {
+        return;
+    }
+    if (clientArea == nullptr) {
+        SDL_SetWindowMouseRect(window.sdlWindow, nullptr);
+        return;
+    }
+    const SDL_Rect area{clientArea->left, clientArea->top, clientArea->right - clientArea->left,
+                        clientArea->bottom - clientArea->top};
+    SDL_SetWindowMouseRect(window.sdlWindow, &area);
+}
+
+void SdlVideo::SetCursor(CursorShape shape)
+{
+    static constexpr SDL_SystemCursor kCursors[] = {
+        SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,   SDL_SYSTEM_CURSOR_CROSSHAIR,
+        SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_SIZENS,
+        SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_WAITARROW,
+    };
+    static_assert(std::size(kCursors) == static_cast<size_t>(CursorShape::WaitArrow) + 1);
+    // Made on first use and kept: SDL_SetCursor only points at the cursor.
+    static SDL_Cursor* made[std::size(kCursors)] = {};
+    const size_t index = static_cast<size_t>(shape);
+    if (made[index] == nullptr) {
+        made[index] = SDL_CreateSystemCursor(kCursors[index]);
+    }
+    if (made[index] != nullptr) {
+        SDL_SetCursor(made[index]);
+    }
+}
+
+void SdlVideo::ShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool SdlVideo::ShowMessageBox(UINT type, const std::string& utf8Title, const std::string& utf8Text, HWND owner)
+{
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    const UINT icon = type & 0xF0;
+    if (icon == MB_ICONERROR) {
+        flags = SDL_MESSAGEBOX_ERROR;
+    } else if (icon == MB_ICONWARNING) {
+        flags = SDL_MESSAGEBOX_WARNING;
+    }
+    return SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), SdlWindowOf(owner)) == 0;
 }
 
 SDL_Window* SdlWindowOf(HWND handle)

@@ -1,13 +1,12 @@
-#include "SdlEvents.h"
+#include "EventPump.h"
 
 #include "InputState.h"
 #include "KeyTable.h"
-#include "SdlVideo.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
+#include "../sdl/SdlEvents.h"
+#include "../sdl/SdlVideo.h"
 #include "win32/layer.h"
-
-#include <SDL2/SDL.h>
 
 namespace win32layer {
 namespace {
@@ -16,16 +15,12 @@ namespace {
 // that gave the character.
 LPARAM lastKeyDown = 1;
 
-HWND TargetOf(Uint32 windowId)
-{
-    const HWND handle = SdlVideo::HandleOf(windowId);
-    return IsWindow(handle) ? handle : nullptr;
-}
+HWND TargetOf(const VideoEvent& event) { return IsWindow(event.window) ? event.window : nullptr; }
 
-// Keys go to the window SDL names, else to the active one.
-HWND KeyTarget(Uint32 windowId)
+// Keys go to the window the display names, else to the active one.
+HWND KeyTarget(const VideoEvent& event)
 {
-    const HWND target = TargetOf(windowId);
+    const HWND target = TargetOf(event);
     return target != nullptr ? target : InputState::Instance().Active();
 }
 
@@ -36,26 +31,26 @@ void MoveCursor(HWND target, int x, int y)
     InputState::Instance().SetCursorPosition(position);
 }
 
-void OnKey(const SDL_KeyboardEvent& key)
+void OnKey(const VideoEvent& key)
 {
-    const KeyEntry* entry = KeyTable::FromSdl(key.keysym.scancode);
+    const KeyEntry* entry = KeyTable::FromScanCode(key.scanCode, key.extended);
     if (entry == nullptr) {
         return;
     }
     InputState& input = InputState::Instance();
-    const bool down = key.type == SDL_KEYDOWN;
-    const UINT virtualKey = KeyTable::VirtualKey(*entry, (key.keysym.mod & KMOD_NUM) != 0);
+    const bool down = key.down;
+    const UINT virtualKey = KeyTable::VirtualKey(*entry, key.numLock);
     const UINT sidedKey = KeyTable::SidedKey(virtualKey, entry->scanCode, entry->extended);
     const bool wasDown = input.AsyncDown(sidedKey);
     input.SetAsyncKey(virtualKey, sidedKey, down);
-    const HWND target = KeyTarget(key.windowID);
+    const HWND target = KeyTarget(key);
     if (target == nullptr) {
         return;
     }
     // With Alt (and without Ctrl, which makes Alt a character shift) keys are
     // system keys; so is F10 and the Alt key itself.
-    const bool altDown = virtualKey == VK_MENU ? down : (key.keysym.mod & KMOD_ALT) != 0;
-    const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool altDown = virtualKey == VK_MENU ? down : key.alt;
+    const bool control = key.control;
     const bool system = ((altDown || virtualKey == VK_MENU) && !control) || virtualKey == VK_F10;
     DWORD flags = entry->scanCode;
     if (entry->extended) {
@@ -64,7 +59,7 @@ void OnKey(const SDL_KeyboardEvent& key)
     if (system && altDown) {
         flags |= KF_ALTDOWN;
     }
-    if (!down || wasDown || key.repeat != 0) {
+    if (!down || wasDown || key.repeat) {
         flags |= KF_REPEAT;
     }
     if (!down) {
@@ -78,9 +73,9 @@ void OnKey(const SDL_KeyboardEvent& key)
     PostMessageA(target, message, virtualKey, lParam);
 }
 
-void OnText(const SDL_TextInputEvent& text)
+void OnText(const VideoEvent& text)
 {
-    const HWND target = KeyTarget(text.windowID);
+    const HWND target = KeyTarget(text);
     if (target == nullptr) {
         return;
     }
@@ -93,9 +88,9 @@ void OnText(const SDL_TextInputEvent& text)
     }
 }
 
-void OnMotion(const SDL_MouseMotionEvent& motion)
+void OnMotion(const VideoEvent& motion)
 {
-    const HWND target = TargetOf(motion.windowID);
+    const HWND target = TargetOf(motion);
     if (target == nullptr) {
         return;
     }
@@ -104,28 +99,19 @@ void OnMotion(const SDL_MouseMotionEvent& motion)
     PostMessageA(target, WM_MOUSEMOVE, InputState::Instance().MouseKeys(), MAKELPARAM(motion.x, motion.y));
 }
 
-void OnButton(const SDL_MouseButtonEvent& button)
+void OnButton(const VideoEvent& button)
 {
-    UINT virtualKey = 0;
+    const UINT virtualKey = button.button;
     UINT pressMessage = 0;
-    switch (button.button) {
-    case SDL_BUTTON_LEFT:
-        virtualKey = VK_LBUTTON;
-        pressMessage = WM_LBUTTONDOWN;
-        break;
-    case SDL_BUTTON_RIGHT:
-        virtualKey = VK_RBUTTON;
-        pressMessage = WM_RBUTTONDOWN;
-        break;
-    case SDL_BUTTON_MIDDLE:
-        virtualKey = VK_MBUTTON;
-        pressMessage = WM_MBUTTONDOWN;
-        break;
+    switch (virtualKey) {
+    case VK_LBUTTON: pressMessage = WM_LBUTTONDOWN; break;
+    case VK_RBUTTON: pressMessage = WM_RBUTTONDOWN; break;
+    case VK_MBUTTON: pressMessage = WM_MBUTTONDOWN; break;
     default: return;
     }
-    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    const bool down = button.down;
     InputState::Instance().SetAsyncKey(virtualKey, virtualKey, down);
-    const HWND target = TargetOf(button.windowID);
+    const HWND target = TargetOf(button);
     const Window* window = WindowTable::Instance().Find(target);
     if (window == nullptr) {
         return;
@@ -138,13 +124,10 @@ void OnButton(const SDL_MouseButtonEvent& button)
     PostMessageA(target, message, InputState::Instance().MouseKeys(), MAKELPARAM(button.x, button.y));
 }
 
-void OnWheel(const SDL_MouseWheelEvent& wheel)
+void OnWheel(const VideoEvent& wheel)
 {
-    const HWND target = KeyTarget(wheel.windowID);
-    int notches = wheel.y;
-    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-        notches = -notches;
-    }
+    const HWND target = KeyTarget(wheel);
+    const int notches = wheel.notches;
     if (target == nullptr || notches == 0) {
         return;
     }
@@ -153,7 +136,7 @@ void OnWheel(const SDL_MouseWheelEvent& wheel)
                  MAKELPARAM(cursor.x, cursor.y));
 }
 
-// SDL reports the client area's new origin.
+// The display reports the client area's new origin.
 void OnMoved(HWND target, int x, int y)
 {
     Window* window = WindowTable::Instance().Find(target);
@@ -171,7 +154,7 @@ void OnMoved(HWND target, int x, int y)
     SendMessageA(target, WM_MOVE, 0, MAKELPARAM(x, y));
 }
 
-// SDL reports the client area's new size.
+// The display reports the client area's new size.
 void OnResized(HWND target, int width, int height)
 {
     Window* window = WindowTable::Instance().Find(target);
@@ -186,50 +169,43 @@ void OnResized(HWND target, int width, int height)
     SendMessageA(target, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
-void OnWindowEvent(const SDL_WindowEvent& event)
+void Translate(const VideoEvent& event)
 {
-    const HWND target = TargetOf(event.windowID);
+    switch (event.kind) {
+    case VideoEvent::Kind::Key: OnKey(event); return;
+    case VideoEvent::Kind::Text: OnText(event); return;
+    case VideoEvent::Kind::Motion: OnMotion(event); return;
+    case VideoEvent::Kind::Button: OnButton(event); return;
+    case VideoEvent::Kind::Wheel: OnWheel(event); return;
+    default: break;
+    }
+    const HWND target = TargetOf(event);
     if (target == nullptr) {
         return;
     }
-    switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
+    switch (event.kind) {
+    case VideoEvent::Kind::Exposed:
         InvalidateRect(target, nullptr, TRUE);
         SdlVideo::Present(*WindowTable::Instance().Find(target));
         break;
-    case SDL_WINDOWEVENT_MOVED: OnMoved(target, event.data1, event.data2); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: OnResized(target, event.data1, event.data2); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: InputState::Instance().Activate(target); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: InputState::Instance().Deactivate(target); break;
-    case SDL_WINDOWEVENT_CLOSE: PostMessageA(target, WM_CLOSE, 0, 0); break;
+    case VideoEvent::Kind::Moved: OnMoved(target, event.x, event.y); break;
+    case VideoEvent::Kind::Resized: OnResized(target, event.x, event.y); break;
+    case VideoEvent::Kind::FocusGained: InputState::Instance().Activate(target); break;
+    case VideoEvent::Kind::FocusLost: InputState::Instance().Deactivate(target); break;
+    case VideoEvent::Kind::Close: PostMessageA(target, WM_CLOSE, 0, 0); break;
     default: break;
-    }
-}
-
-void Translate(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: OnKey(event.key); break;
-    case SDL_TEXTINPUT: OnText(event.text); break;
-    case SDL_MOUSEMOTION: OnMotion(event.motion); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: OnButton(event.button); break;
-    case SDL_MOUSEWHEEL: OnWheel(event.wheel); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
-    default: break;  // the layer's wake-up events among others
     }
 }
 
 }  // namespace
 
-void SdlEvents::Pump()
+void EventPump::Pump()
 {
     if (!SdlVideo::Running()) {
         return;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    VideoEvent event;
+    while (SdlEvents::Next(&event)) {
         Translate(event);
     }
 }

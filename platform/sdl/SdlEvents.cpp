@@ -1,0 +1,102 @@
+#include "SdlEvents.h"
+
+#include "SdlKeys.h"
+#include "SdlVideo.h"
+
+#include <SDL2/SDL.h>
+
+namespace win32layer {
+namespace {
+
+bool FromKey(const SDL_KeyboardEvent& key, VideoEvent* event)
+{
+    if (!SdlKeys::ScanCode(key.keysym.scancode, &event->scanCode, &event->extended)) {
+        return false;
+    }
+    event->kind = VideoEvent::Kind::Key;
+    event->window = SdlVideo::HandleOf(key.windowID);
+    event->down = key.type == SDL_KEYDOWN;
+    event->repeat = key.repeat != 0;
+    event->numLock = (key.keysym.mod & KMOD_NUM) != 0;
+    event->alt = (key.keysym.mod & KMOD_ALT) != 0;
+    event->control = (key.keysym.mod & KMOD_CTRL) != 0;
+    return true;
+}
+
+bool FromButton(const SDL_MouseButtonEvent& button, VideoEvent* event)
+{
+    switch (button.button) {
+    case SDL_BUTTON_LEFT: event->button = VK_LBUTTON; break;
+    case SDL_BUTTON_RIGHT: event->button = VK_RBUTTON; break;
+    case SDL_BUTTON_MIDDLE: event->button = VK_MBUTTON; break;
+    default: return false;
+    }
+    event->kind = VideoEvent::Kind::Button;
+    event->window = SdlVideo::HandleOf(button.windowID);
+    event->down = button.type == SDL_MOUSEBUTTONDOWN;
+    event->clicks = button.clicks;
+    event->x = button.x;
+    event->y = button.y;
+    return true;
+}
+
+bool FromWindowEvent(const SDL_WindowEvent& window, VideoEvent* event)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_EXPOSED: event->kind = VideoEvent::Kind::Exposed; break;
+    case SDL_WINDOWEVENT_MOVED: event->kind = VideoEvent::Kind::Moved; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: event->kind = VideoEvent::Kind::Resized; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: event->kind = VideoEvent::Kind::FocusGained; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: event->kind = VideoEvent::Kind::FocusLost; break;
+    case SDL_WINDOWEVENT_CLOSE: event->kind = VideoEvent::Kind::Close; break;
+    default: return false;
+    }
+    event->window = SdlVideo::HandleOf(window.windowID);
+    event->x = window.data1;
+    event->y = window.data2;
+    return true;
+}
+
+bool Translate(const SDL_Event& sdl, VideoEvent* event)
+{
+    switch (sdl.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return FromKey(sdl.key, event);
+    case SDL_TEXTINPUT:
+        event->kind = VideoEvent::Kind::Text;
+        event->window = SdlVideo::HandleOf(sdl.text.windowID);
+        event->text = sdl.text.text;
+        return true;
+    case SDL_MOUSEMOTION:
+        event->kind = VideoEvent::Kind::Motion;
+        event->window = SdlVideo::HandleOf(sdl.motion.windowID);
+        event->x = sdl.motion.x;
+        event->y = sdl.motion.y;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return FromButton(sdl.button, event);
+    case SDL_MOUSEWHEEL:
+        event->kind = VideoEvent::Kind::Wheel;
+        event->window = SdlVideo::HandleOf(sdl.wheel.windowID);
+        event->notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+        return true;
+    case SDL_WINDOWEVENT: return FromWindowEvent(sdl.window, event);
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool SdlEvents::Next(VideoEvent* event)
+{
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl) != 0) {
+        *event = VideoEvent{};
+        if (Translate(sdl, event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace win32layer

@@ -1,0 +1,16 @@
+// Turns the display's events into the messages Windows would give: key
+// messages with virtual keys and scan codes, WM_CHAR with Latin-1 characters,
+// mouse messages, WM_ACTIVATE, WM_SIZE, WM_MOVE, WM_CLOSE and WM_PAINT. Input
+// messages are posted; activation and size changes are sent at once, as
+// Windows sends them while the queue is read.
+#pragma once
+
+namespace win32layer {
+
+class EventPump {
+public:
+    // Handles every waiting display event; nothing while the display is not started.
+    static void Pump();
+};
+
+}  // namespace win32layer

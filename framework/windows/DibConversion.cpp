@@ -130,8 +130,10 @@ ImageData ImageFromHDIB(HGLOBAL dib)
                                     ? uint64_t(header.biClrUsed)
                                     : uint64_t(DibColorCount(header));
     const uint64_t entryBytes = header.biSize == kCoreHeaderSize ? 3 : 4;
-    const uint64_t masksOffset = header.biSize;
-    const uint64_t paletteOffset = masksOffset + (bitfields ? 12 : 0);
+    // The masks follow a BITMAPINFOHEADER; the later headers hold them at the
+    // same place, inside themselves.
+    const uint64_t masksOffset = kInfoHeaderSize;
+    const uint64_t paletteOffset = header.biSize + (bitfields && header.biSize == kInfoHeaderSize ? 12 : 0);
     if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) {
         return ImageData();
     }

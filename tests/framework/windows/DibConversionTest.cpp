@@ -129,6 +129,33 @@ TEST(DibConversion, FiveSixFiveIsWrittenWithMasksAndReadBackAsFiveFiveFive)
     }
 }
 
+TEST(DibConversion, LaterHeadersCarryTheirMasksInside)
+{
+    // A 124-byte header: the masks at offset 40 are part of it, and the
+    // pixels follow it directly.
+    std::vector<BYTE> bytes(124 + 4, 0);
+    BITMAPINFOHEADER header{};
+    header.biSize = 124;
+    header.biWidth = 2;
+    header.biHeight = 1;
+    header.biPlanes = 1;
+    header.biBitCount = 16;
+    header.biCompression = BI_BITFIELDS;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(bytes.data() + 40, masks, sizeof masks);
+    const uint16_t pixels[2] = {0xF800, 0x07E0};
+    std::memcpy(bytes.data() + 124, pixels, sizeof pixels);
+    HGLOBAL dib = BlockOf(bytes);
+    const ImageData image = ImageFromHDIB(dib);
+    GlobalFree(dib);
+    ASSERT_EQ(image.ImageFormat(), X1R5G5B5);
+    uint16_t read[2];
+    std::memcpy(read, image.RowData(0), sizeof read);
+    EXPECT_EQ(read[0], 0x7C00);
+    EXPECT_EQ(read[1], 0x03E0);
+}
+
 TEST(DibConversion, DepthFifteenRowsAreSizedAsSixteenBits)
 {
     const ImageData image = PatternImage(X1R5G5B5, 3, 2);

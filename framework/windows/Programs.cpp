@@ -72,9 +72,13 @@ std::vector<HWND> EnumTopLevelWindows()
 
 HWND FindWindowByTitlePart(const char* text)
 {
+    if (text == nullptr) {
+        return nullptr;
+    }
     for (HWND window : EnumTopLevelWindows()) {
-        char title[260];
-        if (GetWindowTextA(window, title, sizeof title) >= 0 && std::strstr(title, text) != nullptr) {
+        char title[260] = {};
+        GetWindowTextA(window, title, sizeof title);
+        if (std::strstr(title, text) != nullptr) {
             return window;
         }
     }

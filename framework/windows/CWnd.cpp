@@ -411,7 +411,30 @@ HICON CWnd::SetIcon(HICON icon, bool big)
         ::SendMessageA(hwnd_, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(hwnd_, enable); }
+
+BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(hwnd_); }
+
+HWND CWnd::SetActiveWindow() { return ::SetActiveWindow(hwnd_); }
+
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(hwnd_); }
+
+BOOL CWnd::BringWindowToTop() { return ::BringWindowToTop(hwnd_); }
+
+BOOL CWnd::LockWindowUpdate(bool lock) { return ::LockWindowUpdate(lock ? hwnd_ : nullptr); }
+
+LRESULT CWnd::SendDlgItemMessageA(int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendDlgItemMessageA(hwnd_, id, message, wParam, lParam);
+}
+
+BOOL CWnd::SetDlgItemTextA(int id, LPCSTR text) { return ::SetDlgItemTextA(hwnd_, id, text); }
+
+BOOL CWnd::SetDlgItemTextA(int id, const std::string& text) { return ::SetDlgItemTextA(hwnd_, id, text.c_str()); }
+
 HWND CWnd::GetActiveWindow() { return ::GetActiveWindow(); }
+
+HWND CWnd::GetForegroundWindow() { return ::GetForegroundWindow(); }
 
 HWND CWnd::GetFocus() { return ::GetFocus(); }
 

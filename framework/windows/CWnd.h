@@ -128,7 +128,18 @@ public:
     void SetFont(HFONT font, bool redraw = true);
     HFONT GetFont() const;
     HICON SetIcon(HICON icon, bool big);
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    HWND SetActiveWindow();
+    BOOL SetForegroundWindow();
+    BOOL BringWindowToTop();
+    // Locks the own window, or with false releases the lock (NULL).
+    BOOL LockWindowUpdate(bool lock = true);
+    LRESULT SendDlgItemMessageA(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL SetDlgItemTextA(int id, LPCSTR text);
+    BOOL SetDlgItemTextA(int id, const std::string& text);
     static HWND GetActiveWindow();
+    static HWND GetForegroundWindow();
     static HWND GetFocus();
 
     HWND Handle() const { return hwnd_; }

@@ -358,6 +358,39 @@ TEST_F(WindowLayer, WindowTextAndStyleWrappers)
     EXPECT_EQ(rect.right - rect.left, kRect.right - kRect.left);
 }
 
+TEST_F(WindowLayer, EnablingActivatingAndDialogControlWrappers)
+{
+    RecordingWnd wnd;
+    ASSERT_TRUE(CreateOn(wnd, WS_POPUP | WS_VISIBLE));
+    const HWND control = recorder.Create("Control", WS_CHILD, wnd.Handle(), 0, 0, 10, 10, reinterpret_cast<HMENU>(12));
+    EXPECT_TRUE(wnd.IsWindowEnabled());
+    wnd.seen.clear();
+    EXPECT_FALSE(wnd.EnableWindow(FALSE));  // it was enabled
+    EXPECT_EQ(wnd.seen, std::vector<UINT>{WM_ENABLE});
+    EXPECT_FALSE(wnd.IsWindowEnabled());
+    EXPECT_NE(wnd.GetStyle() & WS_DISABLED, 0);
+    EXPECT_TRUE(wnd.EnableWindow(FALSE));  // already disabled: no message
+    EXPECT_EQ(wnd.seen.size(), 1u);
+    EXPECT_TRUE(wnd.EnableWindow(TRUE));
+    EXPECT_TRUE(wnd.IsWindowEnabled());
+
+    EXPECT_TRUE(wnd.SetForegroundWindow());
+    EXPECT_EQ(CWnd::GetForegroundWindow(), wnd.Handle());
+    EXPECT_EQ(CWnd::GetActiveWindow(), wnd.Handle());
+    EXPECT_EQ(wnd.SetActiveWindow(), wnd.Handle());
+    EXPECT_TRUE(wnd.BringWindowToTop());
+    EXPECT_TRUE(wnd.LockWindowUpdate());
+    EXPECT_TRUE(wnd.LockWindowUpdate(false));
+
+    EXPECT_TRUE(wnd.SetDlgItemTextA(12, std::string("Knopf")));
+    char text[16];
+    GetWindowTextA(control, text, sizeof text);
+    EXPECT_STREQ(text, "Knopf");
+    EXPECT_EQ(wnd.SendDlgItemMessageA(12, WM_GETTEXTLENGTH), 5);
+    EXPECT_FALSE(wnd.SetDlgItemTextA(13, "none"));
+    EXPECT_EQ(wnd.SendDlgItemMessageA(13, WM_GETTEXTLENGTH), 0);
+}
+
 TEST_F(WindowLayer, NewestResourceModuleIsPreferredOverTheProgram)
 {
     HMODULE program = GetModuleHandleA(nullptr);

@@ -299,6 +299,23 @@ int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount);
 int WINAPI GetWindowTextLengthA(HWND window);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 
+// WS_DISABLED: EnableWindow sets or clears it, sending WM_ENABLE when the
+// state changes, and returns whether the window was disabled before.
+BOOL WINAPI EnableWindow(HWND window, BOOL enable);
+BOOL WINAPI IsWindowEnabled(HWND window);
+// Activates a top-level window (WM_ACTIVATE to both); the former active
+// window, or NULL. The foreground window is the active one.
+HWND WINAPI SetActiveWindow(HWND window);
+BOOL WINAPI SetForegroundWindow(HWND window);
+HWND WINAPI GetForegroundWindow(void);
+// Windows have no stacking order of their own here: TRUE for any window.
+BOOL WINAPI BringWindowToTop(HWND window);
+// Windows are always drawn: locking succeeds and changes nothing.
+BOOL WINAPI LockWindowUpdate(HWND window);
+// The control of that id among the dialog's children.
+LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+
 // Children's parent; the owner of a WS_POPUP window; otherwise NULL.
 HWND WINAPI GetParent(HWND window);
 // Siblings are ordered by creation, the oldest first.

@@ -1,5 +1,5 @@
-// Resources and version information. The program file carries none; the
-// table holds only what tests have given the modules.
+// Resources and file versions. The program file carries none; the table
+// holds only what tests have given the modules, and no file has a version.
 #include "win32/kernel32.h"
 #include "win32/layer.h"
 
@@ -214,18 +214,6 @@ DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR fileName, LPDWORD handle)
 BOOL WINAPI GetFileVersionInfoA(LPCSTR fileName, DWORD handle, DWORD, LPVOID)
 {
     GetFileVersionInfoSizeA(fileName, &handle);
-    return FALSE;
-}
-
-BOOL WINAPI VerQueryValueA(LPCVOID, LPCSTR, LPVOID* buffer, UINT* length)
-{
-    if (buffer != nullptr) {
-        *buffer = nullptr;
-    }
-    if (length != nullptr) {
-        *length = 0;
-    }
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return FALSE;
 }
 

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "VersionBlock.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -62,6 +63,52 @@ TEST_F(ResourceCalls, FilesHaveNoVersionBlock)
     EXPECT_FALSE(VerQueryValueA(block, "\\", &value, &length));
     EXPECT_EQ(value, nullptr);
     EXPECT_EQ(length, 0u);
+}
+
+TEST(VersionBlocks, FixedInfoTranslationsAndTexts)
+{
+    const std::string block = testsupport::VersionResource(
+        {0x0407, 0x04E4}, {{u"040704e4", {{u"FileVersion", u"5, 6, 7, 8"}, {u"Comments", u"Gr\u00fc\u00dfe \u20ac"}}}});
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
+    ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, value, sizeof fixed);
+    EXPECT_EQ(fixed.dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed.dwFileVersionMS, 0x00010002u);
+
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_EQ(length, 4u);
+    WORD words[2];
+    std::memcpy(words, value, sizeof words);
+    EXPECT_EQ(words[0], 0x0407);
+    EXPECT_EQ(words[1], 0x04E4);
+
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\stringfileinfo\\040704E4\\FileVersion", &value, &length));
+    EXPECT_STREQ(static_cast<const char*>(value), "5, 6, 7, 8");
+    EXPECT_EQ(length, 11u);
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\StringFileInfo\\040704e4\\Comments", &value, &length));
+    EXPECT_STREQ(static_cast<const char*>(value), "Gr\xFC\xDF"
+                                                  "e ?");
+    EXPECT_FALSE(VerQueryValueA(block.data(), "\\StringFileInfo\\040904b0\\FileVersion", &value, &length));
+    EXPECT_EQ(value, nullptr);
+}
+
+TEST(VersionBlocks, SizesThatReachPastTheBlockAreRefused)
+{
+    std::string block = testsupport::VersionResource({0x0409, 0x04B0}, {});
+    void* value = nullptr;
+    UINT length = 0;
+    std::string cut = block;
+    cut[0] = char(20);  // the root claims less than its key and value
+    EXPECT_FALSE(VerQueryValueA(cut.data(), "\\", &value, &length));
+    cut = block;
+    cut[2] = char(0xFF);  // the fixed info claims 4095 bytes
+    cut[3] = char(0x0F);
+    EXPECT_FALSE(VerQueryValueA(cut.data(), "\\", &value, &length));
+    const char tiny[6] = {4, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(VerQueryValueA(tiny, "\\", &value, &length));
 }
 
 TEST(CodePages, AnsiIsLatin1AndUtf8IsExact)

@@ -1,6 +1,7 @@
 #include "LocaleEnvironment.h"
 #include "MessageRecorder.h"
 #include "ScratchRegistry.h"
+#include "VersionBlock.h"
 #include "framework/windows/CWnd.h"
 #include "framework/windows/FolderBrowse.h"
 #include "framework/windows/Programs.h"
@@ -204,6 +205,25 @@ TEST(Versions, FilesHaveNoVersionBlock)
     EXPECT_EQ(GetFileVersion("Z:\\no\\such\\file.dll", parts), E_FAIL);
     EXPECT_EQ(parts[0], 1u);
     EXPECT_FALSE(GetVersionFromResource(nullptr, 1, nullptr, nullptr, nullptr, nullptr, "FileVersion"));
+}
+
+TEST(Versions, NumbersFromTheVersionResourceInTheFirstListedLanguageThatHasThem)
+{
+    // The first translation has no string table; the second one's is read.
+    const std::string block = testsupport::VersionResource(
+        {0x0407, 0x04E4, 0x0409, 0x04B0}, {{u"040904b0", {{u"FileVersion", u"2, 0, 1, 7"}, {u"Odd", u"3.1"}}}});
+    win32layer::AddTestResource(nullptr, RT_VERSION, MAKEINTRESOURCEA(1), 0, block);
+    int out[4] = {-1, -1, -1, -1};
+    EXPECT_TRUE(GetVersionFromResource(nullptr, 1, &out[0], &out[1], &out[2], &out[3], "FileVersion"));
+    EXPECT_EQ(std::vector<int>(out, out + 4), (std::vector<int>{2, 0, 1, 7}));
+    int odd[4] = {-1, -1, -1, -1};
+    EXPECT_TRUE(GetVersionFromResource(nullptr, 1, &odd[0], &odd[1], &odd[2], &odd[3], "Odd"));
+    EXPECT_EQ(std::vector<int>(odd, odd + 4), (std::vector<int>{3, 1, -1, -1}));
+    int none[4] = {-1, -1, -1, -1};
+    EXPECT_TRUE(GetVersionFromResource(nullptr, 1, &none[0], &none[1], &none[2], &none[3], "Missing"));
+    EXPECT_EQ(none[0], -1);
+    EXPECT_FALSE(GetVersionFromResource(nullptr, 2, &none[0], &none[1], &none[2], &none[3], "FileVersion"));
+    win32layer::RemoveTestResources();
 }
 
 TEST(Versions, MakeAndCompare)

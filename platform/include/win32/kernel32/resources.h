@@ -64,6 +64,11 @@ BOOL WINAPI FreeResource(HGLOBAL data);
 // that exists, ERROR_FILE_NOT_FOUND for one that does not.
 DWORD WINAPI GetFileVersionInfoSizeA(LPCSTR fileName, LPDWORD handle);
 BOOL WINAPI GetFileVersionInfoA(LPCSTR fileName, DWORD handle, DWORD size, LPVOID data);
-// Reads a version block; the layer makes none, so every block is refused.
+// Reads a version block (VS_VERSIONINFO, as a version resource holds it;
+// the block's first WORD gives its size and nothing past it is read): "\\"
+// gives the VS_FIXEDFILEINFO, other paths name nodes by their keys without
+// regard to case ("\\VarFileInfo\\Translation" its bytes,
+// "\\StringFileInfo\\040904b0\\FileVersion" its text). A text comes as
+// Latin-1, kept by the layer, its length in characters with the zero.
 BOOL WINAPI VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length);
 }

@@ -8,6 +8,24 @@
 namespace win32layer {
 namespace {
 
+// The modifiers of the keys pushed down and not yet released.
+Uint16 pushedModifiers = KMOD_NONE;
+
+Uint16 ModifierOf(int sdlScancode)
+{
+    switch (sdlScancode) {
+    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
+    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
+    case SDL_SCANCODE_LALT: return KMOD_LALT;
+    case SDL_SCANCODE_RALT: return KMOD_RALT;
+    case SDL_SCANCODE_LGUI: return KMOD_LGUI;
+    case SDL_SCANCODE_RGUI: return KMOD_RGUI;
+    default: return KMOD_NONE;
+    }
+}
+
 bool FromKey(const SDL_KeyboardEvent& key, VideoEvent* event)
 {
     if (!SdlKeys::ScanCode(key.keysym.scancode, &event->scanCode, &event->extended)) {
@@ -81,6 +99,7 @@ bool Translate(const SDL_Event& sdl, VideoEvent* event)
         event->notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
         return true;
     case SDL_WINDOWEVENT: return FromWindowEvent(sdl.window, event);
+    case SDL_QUIT: event->kind = VideoEvent::Kind::Quit; return true;
     default: return false;
     }
 }
@@ -98,5 +117,30 @@ bool SdlEvents::Next(VideoEvent* event)
     }
     return false;
 }
+
+void SdlEvents::PushKey(const Window* window, int sdlScancode, bool down)
+{
+    // As SDL does for the keyboard, a modifier's own event already shows it
+    // pressed or released.
+    const Uint16 modifier = ModifierOf(sdlScancode);
+    pushedModifiers = down ? (pushedModifiers | modifier) : (pushedModifiers & ~modifier);
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window != nullptr && window->sdlWindow != nullptr ? SDL_GetWindowID(window->sdlWindow) : 0;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    event.key.keysym.mod = static_cast<Uint16>(pushedModifiers | (SDL_GetModState() & (KMOD_NUM | KMOD_CAPS)));
+    SDL_PushEvent(&event);
+}
+
+void SdlEvents::PushQuit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void SdlEvents::ForgetPushedKeys() { pushedModifiers = KMOD_NONE; }
 
 }  // namespace win32layer

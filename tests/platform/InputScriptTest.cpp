@@ -125,13 +125,14 @@ TEST_F(InputScript, KeysArriveAtTheirFramesInTheActiveWindow)
 
 TEST_F(InputScript, KeysByWhatTheyTypeAndStepsDueTogetherInLineOrder)
 {
-    Start("1 a down\n1 a up\n1 Return down\n0 F3 down\n0 F3 up\n", nullptr);
+    Start("1 a down\n1 a up\n1 Return down\n0 F3 down\n0 F3 up\n2 Return up\n", nullptr);
     RunFrames(3);
     ExpectMessages(got_, {{0, WM_KEYDOWN, VK_F3, 0, nullptr},
                           {0, WM_KEYUP, VK_F3, 0, nullptr},
                           {1, WM_KEYDOWN, 'A', 0, nullptr},
                           {1, WM_KEYUP, 'A', 0, nullptr},
-                          {1, WM_KEYDOWN, VK_RETURN, 0, nullptr}});
+                          {1, WM_KEYDOWN, VK_RETURN, 0, nullptr},
+                          {2, WM_KEYUP, VK_RETURN, 0, nullptr}});
 }
 
 TEST_F(InputScript, HeldAltMakesReturnASystemKey)
@@ -148,12 +149,13 @@ TEST_F(InputScript, HeldAltMakesReturnASystemKey)
 
 TEST_F(InputScript, TimeStepsFollowTheFixedFrameClock)
 {
-    Start("40ms Return down\n0ms Escape down\n64ms Return up\n", "16");
+    Start("40ms Return down\n0ms Escape down\n64ms Return up\n64ms Escape up\n", "16");
     RunFrames(6);
     // Frame k is pumped k * 16 ms after the script was read.
     ExpectMessages(got_, {{0, WM_KEYDOWN, VK_ESCAPE, 0, nullptr},
                           {3, WM_KEYDOWN, VK_RETURN, 0, nullptr},
-                          {4, WM_KEYUP, VK_RETURN, 0, nullptr}});
+                          {4, WM_KEYUP, VK_RETURN, 0, nullptr},
+                          {4, WM_KEYUP, VK_ESCAPE, 0, nullptr}});
 }
 
 TEST_F(InputScript, QuitClosesTheShownWindowsAndSdlsOwnQuitDoesNot)

@@ -104,6 +104,31 @@ bool Translate(const SDL_Event& sdl, VideoEvent* event)
     }
 }
 
+// What a key types with the modifiers held, as SDL's default (US) layout
+// gives it; 0 for a key that types nothing.
+char TypedCharacter(SDL_Keycode key, Uint16 modifiers)
+{
+    if (key < ' ' || key > '~' || (modifiers & KMOD_CTRL) != 0) {
+        return 0;
+    }
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    if (key >= 'a' && key <= 'z') {
+        const bool upper = shift != ((modifiers & KMOD_CAPS) != 0);
+        return static_cast<char>(upper ? key - 'a' + 'A' : key);
+    }
+    if (!shift) {
+        return static_cast<char>(key);
+    }
+    static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+    static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+    for (size_t i = 0; kPlain[i] != '\0'; ++i) {
+        if (kPlain[i] == key) {
+            return kShifted[i];
+        }
+    }
+    return static_cast<char>(key);
+}
+
 }  // namespace
 
 bool SdlEvents::Next(VideoEvent* event)
@@ -132,6 +157,15 @@ void SdlEvents::PushKey(const Window* window, int sdlScancode, bool down)
     event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
     event.key.keysym.mod = static_cast<Uint16>(pushedModifiers | (SDL_GetModState() & (KMOD_NUM | KMOD_CAPS)));
     SDL_PushEvent(&event);
+    // The keyboard types while text input is on, which SDL starts with video.
+    const char typed = down ? TypedCharacter(event.key.keysym.sym, event.key.keysym.mod) : 0;
+    if (typed != 0 && SDL_IsTextInputActive()) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.windowID = event.key.windowID;
+        text.text.text[0] = typed;
+        SDL_PushEvent(&text);
+    }
 }
 
 void SdlEvents::PushQuit()

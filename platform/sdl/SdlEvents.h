@@ -17,7 +17,10 @@ public:
 
     // A key press or release for a shown window (NULL: for none, so the layer
     // gives it to the active window), with the modifiers the pushed keys hold
-    // down and SDL's Num Lock and Caps Lock. SDL video must be running.
+    // down and SDL's Num Lock and Caps Lock. A press of a key that types a
+    // character (as SDL's default US layout has it, Shift and Caps Lock
+    // applied, nothing with Ctrl) is followed by its text input event. SDL
+    // video must be running.
     static void PushKey(const Window* window, int sdlScancode, bool down);
     // SDL's quit event.
     static void PushQuit();

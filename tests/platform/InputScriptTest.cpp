@@ -70,6 +70,9 @@ protected:
             const bool kept = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.message != WM_CHAR &&
                                msg.message != WM_SYSCHAR) ||
                               msg.message == WM_CLOSE;
+            if (msg.message == WM_CHAR && frame >= 0) {
+                typed_ += static_cast<char>(msg.wParam);
+            }
             if (kept && frame >= 0) {
                 got_.push_back({frame, msg.message, msg.wParam, msg.lParam, msg.hwnd});
             }
@@ -90,6 +93,7 @@ protected:
     std::optional<EnvironmentVariable> script_;
     std::optional<EnvironmentVariable> frameMs_;
     std::vector<FrameMessage> got_;
+    std::string typed_;
 };
 
 void ExpectMessages(const std::vector<FrameMessage>& got, const std::vector<FrameMessage>& want)
@@ -133,6 +137,17 @@ TEST_F(InputScript, KeysByWhatTheyTypeAndStepsDueTogetherInLineOrder)
                           {1, WM_KEYUP, 'A', 0, nullptr},
                           {1, WM_KEYDOWN, VK_RETURN, 0, nullptr},
                           {2, WM_KEYUP, VK_RETURN, 0, nullptr}});
+}
+
+TEST_F(InputScript, KeysTypeTheirCharactersAsTheKeyboardDoes)
+{
+    Start("0 Left Shift down\n0 f down\n0 f up\n0 Left Shift up\n"
+          "1 x down\n1 x up\n1 . down\n1 . up\n"
+          "2 Right Shift down\n2 = down\n2 = up\n2 Right Shift up\n"
+          "3 Left Ctrl down\n3 a down\n3 a up\n3 Left Ctrl up\n3 Return down\n3 Return up\n",
+          nullptr);
+    RunFrames(4);
+    EXPECT_EQ(typed_, "Fx.+") << "nothing with Ctrl, nor for Return";
 }
 
 TEST_F(InputScript, HeldAltMakesReturnASystemKey)

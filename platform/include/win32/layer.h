@@ -82,7 +82,8 @@ bool PerformanceCounterAvailable();
 //     300 screenshot menu     a screenshot request named "menu"
 //     900 quit                SDL's quit event
 //   Key names are SDL's (SDL_GetScancodeFromName, else SDL_GetKeyFromName);
-//   keys go to the active window. A line that cannot be read is skipped with
+//   keys go to the active window, and a key that types a character also
+//   types it (WM_CHAR), as SDL's default US layout has it. A line that cannot be read is skipped with
 //   a line on standard error naming its number. The script's quit makes the
 //   layer post WM_CLOSE to every shown top-level window; SDL's own quit
 //   events stay ignored.

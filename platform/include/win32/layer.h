@@ -74,7 +74,7 @@ bool PerformanceCounterAvailable();
 // Scripted input, for test runs of the whole program. Two environment
 // variables, read once (RestartScriptedInput reads them again):
 // - TARNEL_INPUT_SCRIPT=<file>: the layer reads the file at its first message
-//   pump and from then on pushes each step into SDL's event queue when it is
+//   pump (once SDL video runs) and from then on pushes each step into SDL's event queue when it is
 //   due, where it becomes WM_KEYDOWN, WM_KEYUP ... as the keyboard's events
 //   do. One step a line, "<when> <what>":
 //     120 Space down          at frame 120 (120 frames were drawn)
@@ -83,10 +83,10 @@ bool PerformanceCounterAvailable();
 //     900 quit                SDL's quit event
 //   Key names are SDL's (SDL_GetScancodeFromName, else SDL_GetKeyFromName);
 //   keys go to the active window, and a key that types a character also
-//   types it (WM_CHAR), as SDL's default US layout has it. A line that cannot be read is skipped with
-//   a line on standard error naming its number. The script's quit makes the
-//   layer post WM_CLOSE to every shown top-level window; SDL's own quit
-//   events stay ignored.
+//   types it (WM_CHAR), as SDL's default US layout has it. A line that cannot
+//   be read is skipped with a line on standard error naming its number. The
+//   script's quit makes the layer post WM_CLOSE to every shown top-level
+//   window; SDL's own quit events stay ignored.
 // - TARNEL_FIXED_FRAME_MS=<1..1000>: the clock of QueryPerformanceCounter and
 //   timeGetTime is the test clock, starting at one second and moving on by that
 //   many milliseconds at each drawn frame only, so runs repeat exactly.

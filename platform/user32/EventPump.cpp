@@ -2,6 +2,7 @@
 
 #include "InputState.h"
 #include "KeyTable.h"
+#include "ScriptedInput.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
 #include "../sdl/SdlEvents.h"
@@ -169,6 +170,20 @@ void OnResized(HWND target, int width, int height)
     SendMessageA(target, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
+// The player closes the program: the script's quit, not SDL's own (that
+// follows the last window's close button, which already sent WM_CLOSE).
+void OnQuit()
+{
+    if (!ScriptedInput::Instance().TakePushedQuit()) {
+        return;
+    }
+    for (const Window* window : WindowTable::Instance().TopLevelWindows()) {
+        if (window->sdlWindow != nullptr) {
+            PostMessageA(window->handle, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
 void Translate(const VideoEvent& event)
 {
     switch (event.kind) {
@@ -177,6 +192,7 @@ void Translate(const VideoEvent& event)
     case VideoEvent::Kind::Motion: OnMotion(event); return;
     case VideoEvent::Kind::Button: OnButton(event); return;
     case VideoEvent::Kind::Wheel: OnWheel(event); return;
+    case VideoEvent::Kind::Quit: OnQuit(); return;
     default: break;
     }
     const HWND target = TargetOf(event);
@@ -204,6 +220,7 @@ void EventPump::Pump()
     if (!SdlVideo::Running()) {
         return;
     }
+    ScriptedInput::Instance().Feed();
     VideoEvent event;
     while (SdlEvents::Next(&event)) {
         Translate(event);

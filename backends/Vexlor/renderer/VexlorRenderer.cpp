@@ -349,6 +349,7 @@ void VexlorRenderer::Present(const RECT* source, const RECT* destination)
                        windowHeight - to.bottom, to.right, windowHeight - to.top, GL_COLOR_BUFFER_BIT,
                        sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
+    win32layer::FramePresented();
     gl.BindFramebuffer(GL_FRAMEBUFFER, depthBound_ ? depthFramebuffer_ : framebuffer_);
     gl.Enable(GL_SCISSOR_TEST);
 }

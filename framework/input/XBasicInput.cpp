@@ -54,7 +54,7 @@ LRESULT CALLBACK XBasicInput::ForwardingWindowProc(HWND window, UINT message, WP
                             : DefWindowProcA(window, message, wParam, lParam);
 }
 
-void XBasicInput::Log(const char* channel, const char* format, ...)
+void XBasicInput::Log(const char* channel, const char* format, ...) const
 {
     if (logger_ == nullptr) {
         return;

@@ -116,7 +116,7 @@ protected:
     void AbortInitialize();
     // Every virtual key reported up, as after the window lost the keyboard.
     void ReleaseAllVKeys();
-    void Log(const char* channel, const char* format, ...) TARNEL_PRINTF(3, 4);
+    void Log(const char* channel, const char* format, ...) const TARNEL_PRINTF(3, 4);
     int ModifierBits() const;
     void ClearChangedFlags();
     // The cursor in client coordinates of `window` (when it exists).

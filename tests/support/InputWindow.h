@@ -146,7 +146,8 @@ protected:
 // A virtual SDL joystick, detached again with the object.
 class VirtualJoystick {
 public:
-    VirtualJoystick(int axes, int buttons, int hats, const char* name = "Virtual Pad")
+    // With `rumble` the joystick reports rumble and records what it is told.
+    VirtualJoystick(int axes, int buttons, int hats, const char* name = "Virtual Pad", bool rumble = false)
     {
         SDL_InitSubSystem(SDL_INIT_JOYSTICK);
         SDL_VirtualJoystickDesc desc{};
@@ -156,6 +157,15 @@ public:
         desc.nbuttons = static_cast<Uint16>(buttons);
         desc.nhats = static_cast<Uint16>(hats);
         desc.name = name;
+        if (rumble) {
+            desc.userdata = this;
+            desc.Rumble = [](void* self, Uint16 low, Uint16 high) -> int {
+                static_cast<VirtualJoystick*>(self)->rumbleLow = low;
+                static_cast<VirtualJoystick*>(self)->rumbleHigh = high;
+                ++static_cast<VirtualJoystick*>(self)->rumbleCalls;
+                return 0;
+            };
+        }
         deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
         if (deviceIndex_ >= 0) {
             id_ = SDL_JoystickGetDeviceInstanceID(deviceIndex_);
@@ -175,6 +185,8 @@ public:
         }
         SDL_JoystickUpdate();
     }
+    VirtualJoystick(const VirtualJoystick&) = delete;
+    VirtualJoystick& operator=(const VirtualJoystick&) = delete;
     bool Ok() const { return joystick_ != nullptr; }
     void Axis(int axis, Sint16 value)
     {
@@ -191,6 +203,10 @@ public:
         SDL_JoystickSetVirtualHat(joystick_, hat, value);
         SDL_JoystickUpdate();
     }
+
+    Uint16 rumbleLow = 0;
+    Uint16 rumbleHigh = 0;
+    int rumbleCalls = 0;
 
 private:
     int deviceIndex_ = -1;

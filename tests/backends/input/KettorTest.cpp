@@ -256,6 +256,33 @@ TEST_F(Kettor, ForceOnADeviceWithoutForceFeedbackDoesNothing)
     EXPECT_FALSE(input_.SetDeviceForce(99, 0, 50));
 }
 
+TEST_F(Kettor, ConstantForcePlaysAsRumble)
+{
+    VirtualJoystick pad(2, 2, 0, "Rumble Pad", true);
+    ASSERT_TRUE(pad.Ok());
+    Start();
+    ASSERT_TRUE(input_.HasForceFeedback(2));
+    EXPECT_EQ(input_.ForceAxisCount(2), 2);
+    const struct {
+        int axis;
+        int force;
+        Uint16 rumble;
+    } steps[] = {
+        {0, 150, 65535},  // clamped to 100: 10000, full strength
+        {1, 100, 65535},  // the integer part of 10000 × √2, more than full
+        {0, 0, 65535},
+        {1, -50, 32767},  // 5000 of 10000
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(input_.SetDeviceForce(2, step.axis, step.force));
+        EXPECT_EQ(pad.rumbleLow, step.rumble) << step.axis << " " << step.force;
+    }
+    EXPECT_FALSE(input_.SetDeviceForce(2, 2, 10)) << "axis out of bounds";
+    PushFocus(false);
+    Pump();
+    EXPECT_EQ(pad.rumbleLow, 0) << "stopped with the window's activation";
+}
+
 TEST_F(Kettor, LosingTheWindowUnacquiresUntilItComesBack)
 {
     Start();

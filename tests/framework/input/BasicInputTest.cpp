@@ -286,3 +286,34 @@ TEST_F(KeyMapStream, DamagedStreamsLeaveNoMap)
 }
 
 }  // namespace
+
+namespace {
+
+// A service whose own start-up fails after the base's.
+class FailingInput : public Vantor::XBasicInput {
+public:
+    bool Initialize(Osk::IEnvironment* registry, HWND window) override
+    {
+        XBasicInput::Initialize(registry, window);
+        AbortInitialize();
+        return false;
+    }
+    void Update() override {}
+    bool HasForceFeedback(int) const override { return false; }
+    int ForceAxisCount(int) const override { return 0; }
+    bool SetDeviceForce(int, int, int) override { return false; }
+};
+
+class FailedStart : public inputtest::InputWindow {};
+
+TEST_F(FailedStart, LeavesTheWindowUnhookedAndNoKeys)
+{
+    FailingInput input;
+    EXPECT_FALSE(input.Initialize(&registry_, window_));
+    EXPECT_TRUE(manager_.IsEmpty());
+    EXPECT_EQ(input.VKeyCount(), 0);
+    EXPECT_FALSE(input.IsInitialized());
+    EXPECT_EQ(input.VKeyName(0), "");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // DirectInput8Create and the DirectInput object: the keyboard, the mouse and
 // the attached SDL joysticks in plug order.
 #include "DirectInputDevice.h"
+#include "JoystickGuid.h"
 #include "../sdl/SdlJoysticks.h"
 
 #include "win32/dinput.h"
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 extern "C" {
 const IID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
@@ -28,19 +30,6 @@ const GUID GUID_ConstantForce = {0x13541C20, 0x8E33, 0x11D0, {0x9A, 0xD0, 0x00, 
 
 namespace win32layer {
 namespace {
-
-// The layer's own GUIDs for joysticks and their force-feedback driver: the
-// SDL device id in the first field.
-constexpr BYTE kJoystickTag[8] = {'t', 'a', 'r', 'n', 'e', 'l', 'j', 's'};
-constexpr BYTE kForceTag[8] = {'t', 'a', 'r', 'n', 'e', 'l', 'f', 'f'};
-
-GUID TaggedGuid(uint32_t id, const BYTE (&tag)[8])
-{
-    GUID guid{};
-    guid.Data1 = id;
-    std::memcpy(guid.Data4, tag, sizeof guid.Data4);
-    return guid;
-}
 
 bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
@@ -63,16 +52,19 @@ std::vector<std::pair<DIDEVICEINSTANCEA, uint32_t>> AttachedDevices()
     devices.emplace_back(Instance(GUID_SysKeyboard, DI8DEVTYPE_KEYBOARD | (4 << 8), "Keyboard"), 0);
     devices.emplace_back(Instance(GUID_SysMouse, DI8DEVTYPE_MOUSE | (1 << 8), "Mouse"), 0);
     SdlJoysticks::Refresh();
+    std::map<std::string, int> seen;
     for (int index = 0; index < SdlJoysticks::Count(); ++index) {
         JoystickInfo info;
         if (!SdlJoysticks::Info(index, &info)) {
             continue;
         }
+        const int occurrence = seen[info.name]++;
         // SDL names are UTF-8; the instance names are the layer's Latin-1.
         const std::string name = Utf8ToLatin1(info.name);
-        DIDEVICEINSTANCEA instance = Instance(TaggedGuid(info.id, kJoystickTag), DI8DEVTYPE_JOYSTICK, name.c_str());
+        DIDEVICEINSTANCEA instance =
+            Instance(JoystickGuid::Instance(info.name, occurrence), DI8DEVTYPE_JOYSTICK, name.c_str());
         if (info.rumble) {
-            instance.guidFFDriver = TaggedGuid(info.id, kForceTag);
+            instance.guidFFDriver = JoystickGuid::ForceDriver(info.name, occurrence);
         }
         devices.emplace_back(instance, info.id);
     }

@@ -1,6 +1,7 @@
 #include "DirectInputDevice.h"
 
 #include "DirectInputEffect.h"
+#include "JoystickGuid.h"
 #include "../sdl/SdlJoysticks.h"
 #include "../user32/InputState.h"
 #include "../user32/KeyTable.h"
@@ -262,12 +263,9 @@ HRESULT DirectInputDevice::Acquire()
     if (!formatSet_) {
         return DIERR_INVALIDPARAM;
     }
-    if (kind_ == Kind::Joystick) {
-        SdlJoysticks::Refresh();
-        JoystickState state;
-        if (!SdlJoysticks::State(joystickId_, &state)) {
-            return DIERR_INPUTLOST;
-        }
+    // A joystick plugged in again is the same device under a new SDL id.
+    if (kind_ == Kind::Joystick && !JoystickGuid::Find(instance_.guidInstance, &joystickId_)) {
+        return DIERR_INPUTLOST;
     }
     if (acquired_) {
         return DI_NOEFFECT;
@@ -424,7 +422,7 @@ HRESULT DirectInputDevice::CreateEffect(REFIID effect, LPCDIEFFECT parameters, L
     if ((cooperation_ & DISCL_EXCLUSIVE) == 0 || !acquired_) {
         return DIERR_NOTEXCLUSIVEACQUIRED;
     }
-    DirectInputEffect* made = new DirectInputEffect(joystickId_);
+    DirectInputEffect* made = new DirectInputEffect(this);
     if (parameters != nullptr && parameters->lpvTypeSpecificParams != nullptr) {
         made->SetParameters(parameters, DIEP_TYPESPECIFICPARAMS);
     }

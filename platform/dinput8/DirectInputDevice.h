@@ -50,6 +50,8 @@ public:
     HRESULT Poll() override;
 
     bool HasForceFeedback() const;
+    // The SDL device behind a joystick since it was last acquired.
+    uint32_t JoystickId() const { return joystickId_; }
 
 private:
     ~DirectInputDevice() = default;

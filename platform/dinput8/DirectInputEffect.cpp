@@ -1,5 +1,7 @@
 #include "DirectInputEffect.h"
 
+#include "DirectInputDevice.h"
+
 #include "../sdl/SdlJoysticks.h"
 
 #include <cstdlib>
@@ -11,6 +13,8 @@ namespace {
 constexpr uint32_t kForever = 0xFFFFFFFFu;
 
 }  // namespace
+
+DirectInputEffect::DirectInputEffect(DirectInputDevice* device) : device_(device) { device_->AddRef(); }
 
 HRESULT DirectInputEffect::QueryInterface(REFIID, void** object)
 {
@@ -24,7 +28,8 @@ ULONG DirectInputEffect::Release()
 {
     const ULONG left = --references_;
     if (left == 0) {
-        SdlJoysticks::Rumble(joystickId_, 0, 0);
+        SdlJoysticks::Rumble(device_->JoystickId(), 0, 0);
+        device_->Release();
         delete this;
     }
     return left;
@@ -56,7 +61,7 @@ HRESULT DirectInputEffect::Start(DWORD, DWORD)
 HRESULT DirectInputEffect::Stop()
 {
     playing_ = false;
-    SdlJoysticks::Rumble(joystickId_, 0, 0);
+    SdlJoysticks::Rumble(device_->JoystickId(), 0, 0);
     return DI_OK;
 }
 
@@ -64,7 +69,7 @@ HRESULT DirectInputEffect::Play()
 {
     const long strength = std::labs(static_cast<long>(magnitude_)) * 65535 / DI_FFNOMINALMAX;
     const uint16_t rumble = static_cast<uint16_t>(strength > 65535 ? 65535 : strength);
-    return SdlJoysticks::Rumble(joystickId_, rumble, rumble == 0 ? 0 : kForever) ? DI_OK : DIERR_INPUTLOST;
+    return SdlJoysticks::Rumble(device_->JoystickId(), rumble, rumble == 0 ? 0 : kForever) ? DI_OK : DIERR_INPUTLOST;
 }
 
 }  // namespace win32layer

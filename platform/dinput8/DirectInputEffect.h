@@ -7,10 +7,15 @@
 #include <cstdint>
 
 namespace win32layer {
+class DirectInputDevice;
+}
+
+namespace win32layer {
 
 class DirectInputEffect final : public IDirectInputEffect {
 public:
-    explicit DirectInputEffect(uint32_t joystickId) : joystickId_(joystickId) {}
+    // Holds a reference to its device.
+    explicit DirectInputEffect(DirectInputDevice* device);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++references_; }
@@ -24,7 +29,7 @@ private:
     HRESULT Play();
 
     ULONG references_ = 1;
-    uint32_t joystickId_;
+    DirectInputDevice* device_;
     LONG magnitude_ = 0;
     bool playing_ = false;
 };

@@ -227,6 +227,25 @@ TEST_F(Kettor, PlugOrderChangesNeitherVirtualKeysNorSavedBindings)
     EXPECT_EQ(firstButton[0], firstButton[1]);
 }
 
+TEST_F(Kettor, ControllerPluggedInAgainIsReadAgain)
+{
+    auto pad = std::make_unique<VirtualJoystick>(2, 4, 0);
+    ASSERT_TRUE(pad->Ok());
+    Start();
+    pad->Button(0, true);
+    Frame();
+    ASSERT_TRUE(input_.KeyPressed(kController1Button0));
+    pad.reset();
+    Frame();
+    pad = std::make_unique<VirtualJoystick>(2, 4, 0);
+    Frame();  // acquires the device again
+    Frame();
+    EXPECT_FALSE(input_.KeyPressed(kController1Button0));
+    pad->Button(0, true);
+    Frame();
+    EXPECT_TRUE(input_.KeyPressed(kController1Button0));
+}
+
 TEST_F(Kettor, ThirdControllerGetsNoKeyNumbers)
 {
     VirtualJoystick a(2, 2, 0, "Pad 1");

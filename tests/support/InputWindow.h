@@ -1,13 +1,11 @@
 // A shown, active top-level window whose messages run through a subclass
-// manager registered in a registry of its own, as the application hooks its
+// manager registered as "SubclassManager", as the application hooks its
 // main window; SDL events pushed for its SDL window become its messages when
 // Pump reads the queue. The layer's test clock runs for the fixture's length.
 #pragma once
 
-#include "Common/events/EventListener.h"
 #include "Common/services/Environment.h"
 #include "framework/app/SubclassManager.h"
-#include "framework/input/InputEvent.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -15,30 +13,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
-
 namespace inputtest {
-
-class EventLog : public EventListener<Vantor::tInputEvent> {
-public:
-    bool ProcessEvent(const Vantor::tInputEvent& event) override
-    {
-        events.push_back(event);
-        return true;
-    }
-    // The events of one type, as (value, param).
-    std::vector<std::pair<int, int>> OfType(int type) const
-    {
-        std::vector<std::pair<int, int>> found;
-        for (const Vantor::tInputEvent& event : events) {
-            if (event.type == type) {
-                found.emplace_back(event.value, event.param);
-            }
-        }
-        return found;
-    }
-    std::vector<Vantor::tInputEvent> events;
-};
 
 class InputWindow : public ::testing::Test {
 protected:
@@ -141,77 +116,6 @@ protected:
     SubclassManager manager_;
     HWND window_ = nullptr;
     Uint32 windowId_ = 0;
-};
-
-// A virtual SDL joystick, detached again with the object.
-class VirtualJoystick {
-public:
-    // With `rumble` the joystick reports rumble and records what it is told.
-    VirtualJoystick(int axes, int buttons, int hats, const char* name = "Virtual Pad", bool rumble = false)
-    {
-        SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
-        desc.naxes = static_cast<Uint16>(axes);
-        desc.nbuttons = static_cast<Uint16>(buttons);
-        desc.nhats = static_cast<Uint16>(hats);
-        desc.name = name;
-        if (rumble) {
-            desc.userdata = this;
-            desc.Rumble = [](void* self, Uint16 low, Uint16 high) -> int {
-                static_cast<VirtualJoystick*>(self)->rumbleLow = low;
-                static_cast<VirtualJoystick*>(self)->rumbleHigh = high;
-                ++static_cast<VirtualJoystick*>(self)->rumbleCalls;
-                return 0;
-            };
-        }
-        deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (deviceIndex_ >= 0) {
-            id_ = SDL_JoystickGetDeviceInstanceID(deviceIndex_);
-            joystick_ = SDL_JoystickOpen(deviceIndex_);
-        }
-    }
-    ~VirtualJoystick()
-    {
-        if (joystick_ != nullptr) {
-            SDL_JoystickClose(joystick_);
-        }
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
-                SDL_JoystickDetachVirtual(i);
-                break;
-            }
-        }
-        SDL_JoystickUpdate();
-    }
-    VirtualJoystick(const VirtualJoystick&) = delete;
-    VirtualJoystick& operator=(const VirtualJoystick&) = delete;
-    bool Ok() const { return joystick_ != nullptr; }
-    void Axis(int axis, Sint16 value)
-    {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-        SDL_JoystickUpdate();
-    }
-    void Button(int button, bool down)
-    {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-    }
-    void Hat(int hat, Uint8 value)
-    {
-        SDL_JoystickSetVirtualHat(joystick_, hat, value);
-        SDL_JoystickUpdate();
-    }
-
-    Uint16 rumbleLow = 0;
-    Uint16 rumbleHigh = 0;
-    int rumbleCalls = 0;
-
-private:
-    int deviceIndex_ = -1;
-    SDL_JoystickID id_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
 };
 
 }  // namespace inputtest

@@ -1,4 +1,6 @@
+#include "InputEventLog.h"
 #include "InputWindow.h"
+#include "VirtualJoystick.h"
 
 #include "Common/io/ByteBuffer.h"
 #include "Common/io/MemoryStream.h"

@@ -1,4 +1,6 @@
+#include "InputEventLog.h"
 #include "InputWindow.h"
+#include "VirtualJoystick.h"
 
 #include "framework/input/CWinInput.h"
 #include "framework/input/KeyNumbers.h"

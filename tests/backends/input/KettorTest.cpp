@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& caseInfo) { return std::string(caseInfo.param.name); });
 // clang-format on
 
+TEST_F(Kettor, KeysAboveTheLastKeyNumberHaveNone)
+{
+    Start();
+    PushKey(SDL_SCANCODE_LGUI, true);  // scan code 0xDB
+    Frame();
+    EXPECT_EQ(log_.OfType(tInputEvent::kVKeyDown).size(), 1u);
+    EXPECT_TRUE(log_.OfType(tInputEvent::kKeyDown).empty());
+    EXPECT_FALSE(input_.KeyPressed(kController1Left)) << "0xDB is no controller key";
+    PushKey(SDL_SCANCODE_LGUI, false);
+    Frame();
+}
+
 TEST_F(Kettor, KeyboardAndMouseDevicesComeFirst)
 {
     Start();

@@ -16,6 +16,11 @@ public:
 
     std::string ClassName() const { return className_; }
 
+protected:
+    // For classes that carry a fixed name without being made by a factory
+    // (a GUI component names its own class, and a clone renames itself).
+    void SetClassName(const std::string& name) { className_ = name; }
+
 private:
     friend class CCloneFactory;
     std::string className_;

@@ -17,6 +17,10 @@ public:
         return static_cast<int>((state >> 16) & 0x7FFFu);
     }
 
+    // Back to the state a new generator has, so that tests can replay the
+    // sequence from its start.
+    void Reset() { state = 1; }
+
     // The generator behind Osk::rand, created on first use.
     static RandomGenerator& Process();
 

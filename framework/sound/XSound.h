@@ -15,7 +15,8 @@
 
 class XSound : public IGlobalEventListener, public Osk::Service::Service {
 public:
-    // Owned by the back-end and passed back unchanged; pointer-sized.
+    // Owned by the back-end and passed back unchanged; pointer-sized. The part
+    // "Sound" of a Sound asset's object is the handle itself.
     using SoundHandle = intptr_t;
 
     // False makes the loader fall back to the do-nothing object.

@@ -29,11 +29,15 @@ void MoveCursor(HWND target, int x, int y)
 {
     POINT position{x, y};
     ClientToScreen(target, &position);
-    InputState::Instance().SetCursorPosition(position);
+    InputState& input = InputState::Instance();
+    const POINT old = input.Cursor();
+    input.AddMovement(position.x - old.x, position.y - old.y, 0);
+    input.SetCursorPosition(position);
 }
 
 void OnKey(const VideoEvent& key)
 {
+    InputState::Instance().SetScanKey(key.scanCode, key.extended, key.down);
     const KeyEntry* entry = KeyTable::FromScanCode(key.scanCode, key.extended);
     if (entry == nullptr) {
         return;
@@ -132,6 +136,7 @@ void OnWheel(const VideoEvent& wheel)
     if (target == nullptr || notches == 0) {
         return;
     }
+    InputState::Instance().AddMovement(0, 0, notches * WHEEL_DELTA);
     const POINT cursor = InputState::Instance().Cursor();
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(InputState::Instance().MouseKeys(), notches * WHEEL_DELTA),
                  MAKELPARAM(cursor.x, cursor.y));

@@ -67,7 +67,7 @@ void GUIComponentDisplayer::DisplaySection(int x, int y, const TextureSection* s
 void GUIComponentDisplayer::TileHorizontal(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
     const int step = DisplayWidth(*section);
-    if (step <= 0) {
+    if (section->width <= 0 || section->height <= 0) {
         return;
     }
     const bool turned = (section->flags & 1) != 0;
@@ -87,7 +87,7 @@ void GUIComponentDisplayer::TileHorizontal(int x, int y, int length, const Textu
 void GUIComponentDisplayer::TileVertical(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
     const int step = DisplayHeight(*section);
-    if (step <= 0) {
+    if (section->width <= 0 || section->height <= 0) {
         return;
     }
     const bool turned = (section->flags & 1) != 0;

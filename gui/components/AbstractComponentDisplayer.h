@@ -484,10 +484,12 @@ private:
 
     static bool FocusUnderDisabledParent(const Component* focused) { return focused->HasDisabledAncestor(); }
 
-    // x in the high half, y in the low half, both signed.
+    // x x 65536 + y, both signed: a negative y borrowed one from the x half.
     void SetPosition(ComponentEvent& event, int32_t value) const
     {
-        const POINT point = PointToVirtual(POINT{value >> 16, static_cast<int16_t>(value & 0xFFFF)});
+        const int y = static_cast<int16_t>(value & 0xFFFF);
+        const int x = static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(y)) >> 16;
+        const POINT point = PointToVirtual(POINT{x, y});
         event.x = point.x;
         event.y = point.y;
     }

@@ -32,19 +32,64 @@ bool IsSame(const XMLElement* element, const char* attribute, const std::string&
     return element->Attribute(attribute) == value;
 }
 
+// The handlers that loaders put on components. A tree handed to a caller may
+// outlive its loader and may be freed without a deletion notice, so neither
+// side can reach the other safely: the handlers go to this relay, which lives
+// as long as the process and passes each event to the loaders still alive.
+class LoaderRelay {
+public:
+    void Added(const OutputEvent& event)
+    {
+        const std::vector<Loader*> loaders = loaders_;
+        for (Loader* loader : loaders) {
+            if (IsAlive(loader)) {
+                loader->OnComponentAdded(event);
+            }
+        }
+    }
+    void Deleted(const OutputEvent& event)
+    {
+        const std::vector<Loader*> loaders = loaders_;
+        for (Loader* loader : loaders) {
+            if (IsAlive(loader)) {
+                loader->ForgetComponent(event);
+            }
+        }
+    }
+    void Join(Loader* loader) { loaders_.push_back(loader); }
+    void Leave(Loader* loader)
+    {
+        loaders_.erase(std::remove(loaders_.begin(), loaders_.end(), loader), loaders_.end());
+    }
+
+private:
+    bool IsAlive(Loader* loader) const { return std::find(loaders_.begin(), loaders_.end(), loader) != loaders_.end(); }
+
+    std::vector<Loader*> loaders_;
+};
+
+// Never freed: components freed at process exit may still report to it.
+LoaderRelay& Relay()
+{
+    static LoaderRelay* const relay = new LoaderRelay;
+    return *relay;
+}
+
+Component::Handler AddedHandler() { return Component::Handler::Bind(&Relay(), &LoaderRelay::Added); }
+Component::Handler DeletedHandler() { return Component::Handler::Bind(&Relay(), &LoaderRelay::Deleted); }
+
 }  // namespace
 
-Loader::Loader(GUIComponentDisplayer* displayer) : colors_(SystemColorTable()), displayer_(displayer) {}
+Loader::Loader(GUIComponentDisplayer* displayer) : colors_(SystemColorTable()), displayer_(displayer)
+{
+    Relay().Join(this);
+}
 
 Loader::~Loader()
 {
+    Relay().Leave(this);
     if (settings_ != nullptr) {
         settings_->RemoveListener(SettingsListener::Bind(this, &Loader::OnLanguageChanged));
-    }
-    for (Component* component : handled_) {
-        component->RemoveHandler(OutputEvent::kAddedToContainer,
-                                 Component::Handler::Bind(this, &Loader::OnComponentAdded));
-        component->RemoveHandler(OutputEvent::kDeleted, Component::Handler::Bind(this, &Loader::ForgetComponent));
     }
     if (displayer_ != nullptr) {
         displayer_->RemoveCreationHook(CreationHook::Bind(this, &Loader::OnComponentCreated));
@@ -127,7 +172,8 @@ Component* Loader::Build(const XMLElement* element)
         pending_.erase(nullptr);
         return nullptr;
     }
-    component->AddHandler(OutputEvent::kAddedToContainer, Component::Handler::Bind(this, &Loader::OnComponentAdded));
+    component->RemoveHandler(OutputEvent::kAddedToContainer, AddedHandler());
+    component->AddHandler(OutputEvent::kAddedToContainer, AddedHandler());
     WatchDeletion(component);
     AdoptPending(component);
     return component;
@@ -164,7 +210,12 @@ void Loader::OnComponentCreated(const XMLElement* element, Component* component)
     pending_[nullptr].push_back(entry);
 }
 
-void Loader::OnComponentAdded(const OutputEvent& event) { SetHottips(event.component); }
+void Loader::OnComponentAdded(const OutputEvent& event)
+{
+    if (handled_.count(event.component) != 0) {
+        SetHottips(event.component);
+    }
+}
 
 void Loader::SetHottips(Component* component)
 {
@@ -210,15 +261,17 @@ void Loader::MakeHottip(Component* target, const std::string& caption)
 
 void Loader::WatchDeletion(Component* component)
 {
-    const Component::Handler forget = Component::Handler::Bind(this, &Loader::ForgetComponent);
-    component->RemoveHandler(OutputEvent::kDeleted, forget);
-    component->AddHandler(OutputEvent::kDeleted, forget);
+    component->RemoveHandler(OutputEvent::kDeleted, DeletedHandler());
+    component->AddHandler(OutputEvent::kDeleted, DeletedHandler());
     handled_.insert(component);
 }
 
 void Loader::ForgetComponent(const OutputEvent& event)
 {
     Component* const component = event.component;
+    if (handled_.count(component) == 0) {
+        return;
+    }
     for (auto it = hottips_.begin(); it != hottips_.end();) {
         if (it->first == component) {
             if (displayer_ != nullptr) {

@@ -38,7 +38,8 @@ public:
     explicit Loader(GUIComponentDisplayer* displayer);
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
-    // Removes the settings listener and the handlers it put on components.
+    // Removes the settings listener and the creation hook; the handlers on
+    // components go through a relay that no longer reaches this loader.
     ~Loader() override;
 
     // The root's children become the document, its attributes the skin
@@ -67,6 +68,8 @@ public:
 
     void OnLanguageChanged(uint32_t change, const std::string& key);
     void OnComponentCreated(const Osk::Strings::XMLElement* element, Component* component);
+    // The handlers of output events 0x2020 and 0x9100 of the components this
+    // loader made or subscribed.
     void OnComponentAdded(const OutputEvent& event);
     void ForgetComponent(const OutputEvent& event);
 

@@ -223,11 +223,9 @@ void GUIComponentDisplayer::DisplayComponent(Component* component, int originX, 
     }
 }
 
-void GUIComponentDisplayer::DisplayTopLevel(Component* component)
+void GUIComponentDisplayer::DrawTopLevel(Component* component, int ox, int oy)
 {
     auto* const skinned = dynamic_cast<GUIComponent*>(component);
-    int cx = 0, cy = 0, cw = 0, ch = 0, ox = 0, oy = 0;
-    CurrentClip(cx, cy, cw, ch, ox, oy);
     if (skinned == nullptr) {
         return;
     }
@@ -256,6 +254,20 @@ void GUIComponentDisplayer::DisplayTopLevel(Component* component)
     }
 }
 
+void GUIComponentDisplayer::DisplayTopLevel(Component* component)
+{
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SaveClip();
+    int cx = 0, cy = 0, cw = 0, ch = 0, ox = 0, oy = 0;
+    CurrentClip(cx, cy, cw, ch, ox, oy);
+    DrawTopLevel(component, ox, oy);
+    PopClip();
+    SetOffset(ox, oy);
+    EndFrame();
+}
+
 void GUIComponentDisplayer::DisplayAll()
 {
     if (renderer_ == nullptr) {
@@ -270,7 +282,7 @@ void GUIComponentDisplayer::DisplayAll()
     const std::vector<Component*> topLevel = Children();
     for (Component* component : topLevel) {
         if (IsChild(component)) {
-            DisplayTopLevel(component);
+            DrawTopLevel(component, ox, oy);
         }
     }
     PopClip();

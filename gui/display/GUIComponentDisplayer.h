@@ -72,7 +72,8 @@ public:
     virtual void DisplayBackground();
     // Every top-level component over the whole render target.
     virtual void DisplayAll();
-    // One top-level component with the clip protocol of DisplayAll.
+    // One top-level component with the clip protocol of DisplayAll, for the
+    // application's drawing of one state screen at a time.
     void DisplayTopLevel(GUI::Component* component);
 
     // Borders, sections and text
@@ -121,6 +122,8 @@ private:
     void BreakLines(XFont* font, const std::string& text, Rect& rect, std::vector<std::string>& lines, bool measure,
                     bool wrap) const;
     void PrintLine(XFont* font, POINT position, const std::string& line, uint32_t colour);
+    // Its outer part, then its client part and tree, from the origin (ox, oy).
+    void DrawTopLevel(GUI::Component* component, int ox, int oy);
 
     Rect clipRect_;
     std::vector<TextureSection> defaultSections_;

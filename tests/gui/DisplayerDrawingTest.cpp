@@ -54,6 +54,21 @@ TEST_F(DisplayerTest, DrawsAThreeLevelTreeClippedToEachParentsClientArea)
     EXPECT_EQ(a->Children().size(), 4u);
 }
 
+TEST_F(DisplayerTest, OneTopLevelComponentIsDrawnAloneAndItsDeletedChildrenFreed)
+{
+    GUIComponent* first = Make(0, 0, 50, 50);
+    GUIComponent* second = Make(100, 100, 50, 50);
+    GUIComponent* doomed = Make(0, 0, 5, 5);
+    displayer.Add(first);
+    displayer.Add(second);
+    second->Add(doomed);
+    second->Delete(doomed);
+    displayer.DisplayTopLevel(second);
+    EXPECT_EQ(renderer.Lines({"RenderBox"}), (Strings{"RenderBox 100 100 50 50 ff102030"}));
+    EXPECT_EQ(displayer.ClipDepth(), 0u);
+    EXPECT_TRUE(second->Children().empty());
+}
+
 TEST_F(DisplayerTest, DrawsNothingWithoutRenderer)
 {
     displayer.Add(Make(0, 0, 10, 10));

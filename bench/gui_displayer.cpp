@@ -149,13 +149,16 @@ void BM_ReferenceRendererCalls(benchmark::State& state)
     displayer.FlushDeleted(true);
 
     CountingRenderer renderer;
-    XRenderer* const target = &renderer;
+    XRenderer* target = &renderer;
+    // Hidden from the optimiser, so that the calls stay virtual calls.
+    benchmark::DoNotOptimize(target);
     const TextureSection section = Section(8, 4);
     for (auto _ : state) {
         for (int64_t i = 0; i < perPass; i += 2) {
             target->RenderBox(static_cast<int>(i), 0, 4, 4, 0xFF000000u, 0, 0, 0, 0.0f);
             target->RenderTextureSection(static_cast<int>(i), 0, &section, 0xFFFFFFFFu, -1, -1, 0xFFFFFFFFu, 0.0f);
         }
+        benchmark::ClobberMemory();
     }
     state.counters["renderer_calls"] = static_cast<double>(perPass);
 }

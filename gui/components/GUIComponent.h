@@ -65,14 +65,3 @@ private:
     std::array<TextureSection, kSectionCount> sections_ = {};
     std::map<int, TextureSection> customSections_;
 };
-
-// The size a section is drawn at: width and height change places when it is
-// turned by 90 or 270 degrees.
-inline int DisplayWidth(const TextureSection& section)
-{
-    return (section.flags & 1) != 0 ? section.height : section.width;
-}
-inline int DisplayHeight(const TextureSection& section)
-{
-    return (section.flags & 1) != 0 ? section.width : section.height;
-}

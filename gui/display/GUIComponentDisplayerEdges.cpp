@@ -66,7 +66,7 @@ void GUIComponentDisplayer::DisplaySection(int x, int y, const TextureSection* s
 // A section without size has nothing to tile with: nothing is drawn.
 void GUIComponentDisplayer::TileHorizontal(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
-    const int step = DisplayWidth(*section);
+    const int step = section->DisplayWidth();
     if (section->width <= 0 || section->height <= 0) {
         return;
     }
@@ -86,7 +86,7 @@ void GUIComponentDisplayer::TileHorizontal(int x, int y, int length, const Textu
 
 void GUIComponentDisplayer::TileVertical(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
-    const int step = DisplayHeight(*section);
+    const int step = section->DisplayHeight();
     if (section->width <= 0 || section->height <= 0) {
         return;
     }
@@ -168,35 +168,35 @@ void GUIComponentDisplayer::DisplayEdges(GUIComponent* c, int edge, const Rect* 
 
     if ((edge & GUI::Component::kRaisedEdge) != 0) {
         const TextureSection s0 = section(0);
-        if (skinned && DisplayWidth(s0) != 0) {
+        if (skinned && s0.DisplayWidth() != 0) {
             const uint32_t b = c->Color(30);
             const TextureSection s1 = section(1), s2 = section(2), s3 = section(3), s4 = section(4);
             const TextureSection s5 = section(5), s6 = section(6), s7 = section(7);
             const bool tiled = (edge & kTiledEdges) != 0;
-            const int sideLength = height - 2 * DisplayHeight(s1);
+            const int sideLength = height - 2 * s1.DisplayHeight();
             draw(L, T, s0, b, -1, -1);
             if (tiled) {
-                TileHorizontal(L + DisplayWidth(s0), T, width - DisplayWidth(s0) - DisplayWidth(s2), &s1, b);
+                TileHorizontal(L + s0.DisplayWidth(), T, width - s0.DisplayWidth() - s2.DisplayWidth(), &s1, b);
             } else {
-                draw(L + s0.width, T, s1, b, width - DisplayWidth(s0) - DisplayWidth(s2), -1);
+                draw(L + s0.width, T, s1, b, width - s0.DisplayWidth() - s2.DisplayWidth(), -1);
             }
-            draw(R - DisplayWidth(s2), T, s2, b, -1, -1);
+            draw(R - s2.DisplayWidth(), T, s2, b, -1, -1);
             if (tiled) {
-                TileVertical(L, T + DisplayHeight(s0), sideLength, &s3, b);
-                TileVertical(R - DisplayWidth(s4), T + DisplayHeight(s0), sideLength, &s4, b);
+                TileVertical(L, T + s0.DisplayHeight(), sideLength, &s3, b);
+                TileVertical(R - s4.DisplayWidth(), T + s0.DisplayHeight(), sideLength, &s4, b);
             } else {
-                draw(L, T + DisplayHeight(s0), s3, b, -1, sideLength);
-                draw(R - DisplayWidth(s4), T + DisplayHeight(s0), s4, b, -1, sideLength);
+                draw(L, T + s0.DisplayHeight(), s3, b, -1, sideLength);
+                draw(R - s4.DisplayWidth(), T + s0.DisplayHeight(), s4, b, -1, sideLength);
             }
             draw(L, B - s5.height, s5, b, -1, -1);
             if (tiled) {
-                TileHorizontal(L + DisplayWidth(s0), B - DisplayHeight(s6), width - DisplayWidth(s0) - DisplayWidth(s2),
-                               &s6, b);
+                TileHorizontal(L + s0.DisplayWidth(), B - s6.DisplayHeight(),
+                               width - s0.DisplayWidth() - s2.DisplayWidth(), &s6, b);
             } else {
-                draw(L + DisplayWidth(s0), B - DisplayHeight(s6), s6, b, width - DisplayWidth(s5) - DisplayWidth(s7),
-                     -1);
+                draw(L + s0.DisplayWidth(), B - s6.DisplayHeight(), s6, b,
+                     width - s5.DisplayWidth() - s7.DisplayWidth(), -1);
             }
-            draw(R - DisplayWidth(s7), B - DisplayHeight(s7), s7, b, -1, -1);
+            draw(R - s7.DisplayWidth(), B - s7.DisplayHeight(), s7, b, -1, -1);
         } else {
             lines(DefaultColor(22), DefaultColor(22), DefaultColor(20), DefaultColor(20), DefaultColor(16),
                   DefaultColor(16), DefaultColor(21), DefaultColor(21));
@@ -205,20 +205,20 @@ void GUIComponentDisplayer::DisplayEdges(GUIComponent* c, int edge, const Rect* 
     }
     if ((edge & GUI::Component::kSunkenEdge) != 0) {
         const TextureSection s8 = section(8);
-        if (skinned && DisplayWidth(s8) != 0) {
+        if (skinned && s8.DisplayWidth() != 0) {
             const uint32_t b = c->Color(30);
             const TextureSection s9 = section(9), s10 = section(10), s11 = section(11), s12 = section(12);
             const TextureSection s13 = section(13), s14 = section(14), s15 = section(15);
-            const int sideLength = height - 2 * DisplayHeight(s9);
+            const int sideLength = height - 2 * s9.DisplayHeight();
             draw(L, T, s8, b, -1, -1);
-            draw(L + DisplayWidth(s8), T, s9, b, width - DisplayWidth(s8) - DisplayWidth(s10), -1);
-            draw(R - DisplayWidth(s10), T, s10, b, -1, -1);
-            draw(L, T + DisplayHeight(s8), s11, b, -1, sideLength);
-            draw(R - DisplayWidth(s12), T + DisplayHeight(s8), s12, b, -1, sideLength);
-            draw(L, B - DisplayHeight(s13), s13, b, -1, -1);
-            draw(L + DisplayWidth(s8), B - DisplayHeight(s14), s14, b, width - DisplayWidth(s13) - DisplayWidth(s15),
-                 -1);
-            draw(R - DisplayWidth(s15), B - DisplayHeight(s15), s15, b, -1, -1);
+            draw(L + s8.DisplayWidth(), T, s9, b, width - s8.DisplayWidth() - s10.DisplayWidth(), -1);
+            draw(R - s10.DisplayWidth(), T, s10, b, -1, -1);
+            draw(L, T + s8.DisplayHeight(), s11, b, -1, sideLength);
+            draw(R - s12.DisplayWidth(), T + s8.DisplayHeight(), s12, b, -1, sideLength);
+            draw(L, B - s13.DisplayHeight(), s13, b, -1, -1);
+            draw(L + s8.DisplayWidth(), B - s14.DisplayHeight(), s14, b,
+                 width - s13.DisplayWidth() - s15.DisplayWidth(), -1);
+            draw(R - s15.DisplayWidth(), B - s15.DisplayHeight(), s15, b, -1, -1);
         } else {
             lines(DefaultColor(21), DefaultColor(21), DefaultColor(16), DefaultColor(16), DefaultColor(22),
                   DefaultColor(22), DefaultColor(20), DefaultColor(20));

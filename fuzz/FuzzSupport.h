@@ -40,6 +40,7 @@ public:
         std::fclose(file);
     }
     const char* WindowsPath() const { return windowsPath_.c_str(); }
+    const std::string& LinuxPath() const { return linuxPath_; }
 
 private:
     std::string linuxPath_;

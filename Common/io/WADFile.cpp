@@ -197,10 +197,13 @@ MemoryStream WADFile::OpenFileEntry(const WADEntry& entry)
         DebugLog("WADFile::OpenEntry Entry %s lies outside the archive", entry.name.c_str());
         return MemoryStream();
     }
-    SetPosition(entry.offset, 0);
     if (entry.size == 0) {
-        entryBuffer_.Clear();  // an empty entry's stream has no bytes to attach and stays unopened
+        // An empty buffer has no block, and a stream without one is not open:
+        // an empty entry still reads as an open empty stream.
+        static const uint8_t kNoBytes[1] = {};
+        return MemoryStream(kNoBytes, 0, 1);
     }
+    SetPosition(entry.offset, 0);
     entryBuffer_.Resize(entry.size);
     const uint32_t read = ReadBlock(entryBuffer_.Data(), entry.size);
     if (read != entry.size) {

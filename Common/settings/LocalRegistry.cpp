@@ -1,7 +1,8 @@
 #include "Common/settings/LocalRegistry.h"
 
-#include "Common/text/Convert.h"
 #include "Common/io/FileStream.h"
+#include "Common/services/DebugLog.h"
+#include "Common/text/Convert.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,11 @@ constexpr int32_t kWriteMode = 2;
 // SetVarF's text: the general form with 30 significant digits, made in a
 // 260-byte buffer, which any double fits.
 constexpr size_t kFloatTextSize = 260;
+
+// The longest key the XML form holds. A key's every part is one nesting level
+// of the document and every level below a key is a key of its own, so longer
+// keys would let a small file of deep nesting fill memory with its keys.
+constexpr size_t kMaxXMLKeyLength = 1024;
 
 }  // namespace
 
@@ -260,6 +266,9 @@ bool LocalRegistry::LoadText(IIOStream& stream)
 
 bool LocalRegistry::SaveXML(const char* path) const
 {
+    if (!KeysFitXML()) {
+        return false;
+    }
     Osk::Strings::XML document;
     BuildXML(document);
     return document.SaveFile(path);
@@ -267,6 +276,9 @@ bool LocalRegistry::SaveXML(const char* path) const
 
 bool LocalRegistry::SaveXMLW(const char16_t* path) const
 {
+    if (!KeysFitXML()) {
+        return false;
+    }
     Osk::Strings::XML document;
     BuildXML(document);
     return document.SaveFileW(path);
@@ -320,8 +332,21 @@ void LocalRegistry::BuildXML(Osk::Strings::XML& document) const
     }
 }
 
-// Only the elements inside "Registry" are settings: the walk in document
-// order ends where it leaves that element.
+bool LocalRegistry::KeysFitXML() const
+{
+    for (const auto& entry : values_) {
+        if (entry.first.size() > kMaxXMLKeyLength) {
+            DebugLog("LocalRegistry::SaveXML keys longer than %u characters refused",
+                     static_cast<unsigned>(kMaxXMLKeyLength));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only the elements inside "Registry" are settings. Each key is its parent's
+// key and its own name, built in one buffer that holds the key of the element
+// being read; the settings are set only once the whole document has passed.
 bool LocalRegistry::ReadXML(const Osk::Strings::XML& document)
 {
     using Osk::Strings::XMLElement;
@@ -329,22 +354,40 @@ bool LocalRegistry::ReadXML(const Osk::Strings::XML& document)
     if (registry == nullptr) {
         return false;
     }
-    for (XMLElement::iterator it(registry->FirstChild()); *it != nullptr; it.NextInDocument()) {
-        std::string key = it->Type();
-        bool inside = false;
-        for (const XMLElement* parent = it->Parent(); parent != nullptr; parent = parent->Parent()) {
-            if (parent == registry) {
-                inside = true;
-                break;
-            }
-            key = parent->Type() + "." + key;
+    struct Level {
+        XMLElement::iterator next;  // the next child to read
+        size_t parentKeyLength;     // of the element whose children these are
+    };
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string key;
+    std::vector<Level> levels{{XMLElement::iterator(registry->FirstChild()), 0}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const XMLElement* element = *level.next;
+        if (element == nullptr) {
+            levels.pop_back();
+            continue;
         }
-        if (!inside) {
-            break;
+        ++level.next;
+        key.resize(level.parentKeyLength);
+        if (levels.size() > 1) {
+            key += '.';
         }
-        if (!it->IsCommentOrDoctype()) {
-            SetVar(key, it->Content(false));
+        key += element->Type();
+        if (key.size() > kMaxXMLKeyLength) {
+            DebugLog("LocalRegistry::LoadXML keys longer than %u characters refused",
+                     static_cast<unsigned>(kMaxXMLKeyLength));
+            return false;
         }
+        if (!element->IsCommentOrDoctype()) {
+            settings.emplace_back(key, element->Content(false));
+        }
+        if (element->FirstChild() != nullptr) {
+            levels.push_back({XMLElement::iterator(element->FirstChild()), key.size()});
+        }
+    }
+    for (const auto& [settingKey, value] : settings) {
+        SetVar(settingKey, value);
     }
     return true;
 }

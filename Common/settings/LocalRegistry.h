@@ -90,7 +90,10 @@ public:
     // value (a key ending in "." is not stored). Loading clears first and
     // sets every element below "Registry" (comments aside) with SetVar, so
     // listeners hear of each; the key is the element's type after its
-    // ancestors' below "Registry", joined with ".".
+    // ancestors' below "Registry", joined with ".". Keys longer than 1024
+    // characters are refused, with a log line: a store that holds one is not
+    // saved, and a document that gives one (as any document nested more than
+    // 512 levels deep does) sets nothing.
     bool SaveXML(const char* path) const;
     bool SaveXMLW(const char16_t* path) const;
     bool LoadXML(const char* path);
@@ -104,6 +107,8 @@ private:
     void WriteLines(IIOStream& stream) const;
     // The document that SaveXML writes.
     void BuildXML(Osk::Strings::XML& document) const;
+    // False, with a log line, when a key is too long for the XML form.
+    bool KeysFitXML() const;
     // The load's steps after the file was read.
     bool ReadXML(const Osk::Strings::XML& document);
     bool IsListening(const Listener& listener) const;

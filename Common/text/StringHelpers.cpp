@@ -55,8 +55,9 @@ std::string_view SubView(std::string_view text, size_t offset, size_t count)
     if (count > kLargestPlausibleCount) {
         DebugLog("L\xE4nge zu gross");
     }
-    // The range test of the original works on a 32-bit sum, so "to the end"
-    // counts of all ones stay quiet.
+    // The sum is taken in 32 bits: a count of all ones, which asks for the
+    // rest of the text, wraps round there from any offset past 0 and is not
+    // reported as running past the text.
     if (text.size() < static_cast<uint32_t>(offset + count)) {
         DebugLog("L\xE4nge \xFC"
                  "ber den Originalstring raus!");
@@ -167,30 +168,48 @@ char ToUpperChar(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch
 
 size_t StringLength(const std::string& text) { return text.size(); }
 
+int HexDigitValue(char16_t ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
+
 std::string EscapeEntities(const std::string& text)
 {
-    // One pass gives what replacing "&" first and then the other four gives:
-    // no reference written here contains a character that a later one replaces.
-    if (text.find_first_of("&<>'\"") == std::string::npos) {
-        return text;
-    }
     std::string result;
-    result.reserve(text.size() + 16);
-    for (const char ch : text) {
-        const Reference* match = nullptr;
+    AppendEscapedEntities(result, text);
+    return result;
+}
+
+// One pass gives what replacing "&" first and then the other four gives: no
+// reference written here contains a character that a later one replaces.
+// Runs without a reference are appended whole.
+void AppendEscapedEntities(std::string& out, const std::string& text)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '&' && ch != '<' && ch != '>' && ch != '\'' && ch != '"') {
+            continue;
+        }
+        out.append(text, start, i - start);
         for (const Reference& reference : kReferences) {
             if (reference.character == ch) {
-                match = &reference;
+                out.append(reference.text, reference.length);
                 break;
             }
         }
-        if (match != nullptr) {
-            result.append(match->text, match->length);
-        } else {
-            result += ch;
-        }
+        start = i + 1;
     }
-    return result;
+    out.append(text, start, std::string::npos);
 }
 
 std::string UnescapeEntities(const std::string& text)

@@ -101,6 +101,8 @@ public:
     // by `indentWidth` per level below the top-level elements.
     std::string ToString(int indentWidth) const;
     std::string ToStringWithHeader(int indentWidth) const;
+    // The same text appended to `text`.
+    void AppendText(std::string& text, int indentWidth) const;
     // Debug listing of the subtree, one debug line per item.
     void Dump(const std::string& prefix) const;
 
@@ -112,6 +114,8 @@ private:
     XMLAttribute* FindAttribute(std::string_view name);
     const XMLAttribute* FindAttribute(std::string_view name) const;
     void StoreAttribute(std::string_view name, std::string_view escapedValue);
+    // About the size of the text AppendText writes for this element at `depth`.
+    size_t TextSizeEstimate(size_t depth, size_t indentStep) const;
     // Deep copies of this element's children, not yet attached.
     std::vector<XMLElement*> CloneChildren() const;
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace Osk::Strings {
 
@@ -41,40 +43,123 @@ const std::string& XML::LineBreak() { return LineBreakText(); }
 
 std::string XMLElement::ToString(int indentWidth) const
 {
-    const size_t depth = Depth();
-    const std::string indent = RepeatChar(' ', depth > 1 ? (depth - 1) * std::max(indentWidth, 0) : 0);
-    const std::string& lineBreak = XML::LineBreak();
-
-    std::string text = indent + "<";
-    if (IsCommentOrDoctype()) {
-        return text + content_ + ">" + lineBreak;
-    }
-    text += type_;
-    for (size_t i = 0; i < attributes_.size(); ++i) {
-        if (i > 0 || !type_.empty()) {
-            text += ' ';
-        }
-        // Values are stored escaped and written as stored.
-        text += attributes_[i].name + "=\"" + attributes_[i].value + "\"";
-    }
-    if (children_.empty() && content_.empty()) {
-        return text + " />" + lineBreak;
-    }
-    text += ">";
-    if (!content_.empty()) {
-        text += EscapedContent();
-    }
-    if (!children_.empty()) {
-        text += lineBreak;
-        for (const XMLElement* child : children_) {
-            text += child->ToString(indentWidth);
-        }
-        text += indent;
-    }
-    return text + "</" + type_ + ">" + lineBreak;
+    std::string text;
+    AppendText(text, indentWidth);
+    return text;
 }
 
-std::string XMLElement::ToStringWithHeader(int indentWidth) const { return XML::HeaderText() + ToString(indentWidth); }
+// One walk with an explicit stack of open elements, so that the nesting depth
+// costs heap, not call stack, and every byte is appended once to one text.
+void XMLElement::AppendText(std::string& text, int indentWidth) const
+{
+    struct OpenElement {
+        const XMLElement* element;
+        size_t nextChild;
+        size_t depth;
+    };
+    const std::string& lineBreak = XML::LineBreak();
+    const size_t step = static_cast<size_t>(std::max(indentWidth, 0));
+    // Children are indented one step deeper than their parent; the top-level
+    // elements of a document (depth 1) and elements without parent are not.
+    const auto indentAt = [step](size_t depth) { return depth > 1 ? (depth - 1) * step : 0; };
+    // Writes the element up to its children; true when children follow.
+    const auto appendStart = [&text, &lineBreak](const XMLElement& element, size_t indent) {
+        text.append(indent, ' ');
+        text += '<';
+        if (element.IsCommentOrDoctype()) {
+            text += element.content_;
+            text += '>';
+            text += lineBreak;
+            return false;
+        }
+        text += element.type_;
+        for (size_t i = 0; i < element.attributes_.size(); ++i) {
+            if (i > 0 || !element.type_.empty()) {
+                text += ' ';
+            }
+            // Values are stored escaped and written as stored.
+            text += element.attributes_[i].name;
+            text += "=\"";
+            text += element.attributes_[i].value;
+            text += '"';
+        }
+        if (element.children_.empty() && element.content_.empty()) {
+            text += " />";
+            text += lineBreak;
+            return false;
+        }
+        text += '>';
+        AppendEscapedEntities(text, element.content_);
+        if (element.children_.empty()) {
+            text += "</";
+            text += element.type_;
+            text += '>';
+            text += lineBreak;
+            return false;
+        }
+        text += lineBreak;
+        return true;
+    };
+
+    const size_t depth = Depth();
+    // Room for the whole text up front: growing a text of megabytes step by
+    // step costs more than writing it. Never less than doubling, so that many
+    // small top-level elements do not copy the text once each.
+    const size_t needed = text.size() + TextSizeEstimate(depth, step);
+    if (needed > text.capacity()) {
+        text.reserve(std::max(needed, 2 * text.capacity()));
+    }
+    std::vector<OpenElement> open;
+    if (appendStart(*this, indentAt(depth))) {
+        open.push_back({this, 0, depth});
+    }
+    while (!open.empty()) {
+        OpenElement& top = open.back();
+        if (top.nextChild < top.element->children_.size()) {
+            const XMLElement* child = top.element->children_[top.nextChild++];
+            const size_t childDepth = top.depth + 1;
+            if (appendStart(*child, indentAt(childDepth))) {
+                open.push_back({child, 0, childDepth});
+            }
+            continue;
+        }
+        text.append(indentAt(top.depth), ' ');
+        text += "</";
+        text += top.element->type_;
+        text += '>';
+        text += lineBreak;
+        open.pop_back();
+    }
+}
+
+// The text's size before escapes: each element's indented start and end tags,
+// attributes, content and line breaks.
+size_t XMLElement::TextSizeEstimate(size_t depth, size_t indentStep) const
+{
+    const size_t lineBreak = XML::LineBreak().size();
+    size_t size = 0;
+    std::vector<std::pair<const XMLElement*, size_t>> pending{{this, depth}};
+    while (!pending.empty()) {
+        const auto [element, elementDepth] = pending.back();
+        pending.pop_back();
+        const size_t indent = elementDepth > 1 ? (elementDepth - 1) * indentStep : 0;
+        size += 2 * (indent + element->type_.size() + lineBreak) + element->content_.size() + 8;
+        for (const XMLAttribute& attribute : element->attributes_) {
+            size += attribute.name.size() + attribute.value.size() + 4;
+        }
+        for (const XMLElement* child : element->children_) {
+            pending.emplace_back(child, elementDepth + 1);
+        }
+    }
+    return size;
+}
+
+std::string XMLElement::ToStringWithHeader(int indentWidth) const
+{
+    std::string text = XML::HeaderText();
+    AppendText(text, indentWidth);
+    return text;
+}
 
 void XMLElement::Dump(const std::string& prefix) const
 {
@@ -101,7 +186,7 @@ std::string XML::ToString(int indentWidth) const
     }
     std::string text = HeaderText();
     for (XMLElement::iterator it = Elements(); it != ElementsEnd(); ++it) {
-        text += it->ToString(indentWidth);
+        it->AppendText(text, indentWidth);
     }
     return text;
 }

@@ -11,7 +11,10 @@ public:
     virtual void TaskStart() {}
     virtual void TaskExit() {}
     virtual void TaskRun(float elapsedSeconds) {}
+    // Two ways to end a task, each an operation a task may override; the
+    // plain task sets the finished flag in both.
     virtual void SetFinished() { finished_ = true; }
+    virtual void Finish() { finished_ = true; }
 
     bool IsFinished() const { return finished_; }
 

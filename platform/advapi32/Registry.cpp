@@ -90,14 +90,34 @@ bool SplitPath(const std::u16string& path, std::vector<std::u16string>& names)
     return true;
 }
 
-// The key a handle names and the names of the path below it.
-LSTATUS ResolvePath(HKEY handle, const std::u16string& subKey, std::shared_ptr<RegistryKey>& key, REGSAM& access,
-                    std::vector<std::u16string>& names)
-{
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
+// One call's hold on the store: its lock for the length of the call, and the
+// key the handle stands for when the handle has the `needed` access rights
+// (and, with a sub-key path, the names of that path), else why not.
+struct HeldKey {
+    HeldKey(HKEY handle, REGSAM needed, const std::u16string* subKey = nullptr) : hold(RegistryStore::Instance().Lock())
+    {
+        status = Resolve(handle, key, access);
+        if (status == ERROR_SUCCESS && (access & needed) != needed) {
+            status = ERROR_ACCESS_DENIED;
+        }
+        if (status == ERROR_SUCCESS && subKey != nullptr && !SplitPath(*subKey, names)) {
+            status = ERROR_BAD_PATHNAME;
+        }
     }
-    return SplitPath(subKey, names) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+
+    std::lock_guard<std::mutex> hold;
+    std::shared_ptr<RegistryKey> key;
+    REGSAM access = 0;
+    std::vector<std::u16string> names;
+    LSTATUS status = ERROR_SUCCESS;
+};
+
+// The change noted and saved: the save's failure is the call's.
+LSTATUS Saved(win32layer::RegistryChange::Kind kind, const RegistryKey& key, RegistryValue value = RegistryValue())
+{
+    RegistryStore& store = RegistryStore::Instance();
+    store.Record(kind, key, std::move(value));
+    return static_cast<LSTATUS>(store.Save());
 }
 
 LSTATUS OpenKeyCore(HKEY handle, const std::u16string& subKey, REGSAM desired, PHKEY result)
@@ -106,15 +126,12 @@ LSTATUS OpenKeyCore(HKEY handle, const std::u16string& subKey, REGSAM desired, P
         return ERROR_INVALID_PARAMETER;
     }
     *result = nullptr;
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    std::vector<std::u16string> names;
-    if (const LSTATUS status = ResolvePath(handle, subKey, key, access, names); status != ERROR_SUCCESS) {
-        return status;
+    HeldKey held(handle, 0, &subKey);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
-    for (const std::u16string& name : names) {
+    std::shared_ptr<RegistryKey> key = held.key;
+    for (const std::u16string& name : held.names) {
         key = key->FindSubKey(name);
         if (key == nullptr) {
             return ERROR_FILE_NOT_FOUND;
@@ -129,17 +146,11 @@ LSTATUS QueryValueCore(HKEY handle, const std::u16string& name, LPDWORD type, LP
     if (data != nullptr && size == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
+    HeldKey held(handle, KEY_QUERY_VALUE);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
-    if ((access & KEY_QUERY_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
-    }
-    const RegistryValue* value = key->FindValue(name);
+    const RegistryValue* value = held.key->FindValue(name);
     if (value == nullptr) {
         return ERROR_FILE_NOT_FOUND;
     }
@@ -192,18 +203,16 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD reserved, LPSTR
         return ERROR_INVALID_PARAMETER;
     }
     *result = nullptr;
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    std::vector<std::u16string> names;
-    if (const LSTATUS status = ResolvePath(handle, Widen(subKey), key, access, names); status != ERROR_SUCCESS) {
-        return status;
+    const std::u16string path = Widen(subKey);
+    HeldKey held(handle, 0, &path);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
+    std::shared_ptr<RegistryKey> key = held.key;
     bool created = false;
-    for (const std::u16string& name : names) {
+    for (const std::u16string& name : held.names) {
         if (key->FindSubKey(name) == nullptr) {
-            if (!created && (access & KEY_CREATE_SUB_KEY) == 0) {
+            if (!created && (held.access & KEY_CREATE_SUB_KEY) == 0) {
                 return ERROR_ACCESS_DENIED;
             }
             created = true;
@@ -211,7 +220,9 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY handle, LPCSTR subKey, DWORD reserved, LPSTR
         key = key->AddSubKey(name);
     }
     if (created) {
-        store.Save();
+        if (const LSTATUS status = Saved(win32layer::RegistryChange::kKeyCreated, *key); status != ERROR_SUCCESS) {
+            return status;
+        }
     }
     if (disposition != nullptr) {
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -234,28 +245,26 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY handle, LPCSTR subKey)
     if (subKey == nullptr || subKey[0] == '\0') {
         return ERROR_INVALID_PARAMETER;
     }
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> parent;
-    REGSAM access = 0;
-    std::vector<std::u16string> names;
-    if (const LSTATUS status = ResolvePath(handle, Widen(subKey), parent, access, names); status != ERROR_SUCCESS) {
-        return status;
+    const std::u16string path = Widen(subKey);
+    HeldKey held(handle, 0, &path);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
-    for (size_t i = 0; i + 1 < names.size(); ++i) {
-        parent = parent->FindSubKey(names[i]);
+    std::shared_ptr<RegistryKey> parent = held.key;
+    for (size_t i = 0; i + 1 < held.names.size(); ++i) {
+        parent = parent->FindSubKey(held.names[i]);
         if (parent == nullptr) {
             return ERROR_FILE_NOT_FOUND;
         }
     }
     for (auto sub = parent->subKeys.begin(); sub != parent->subKeys.end(); ++sub) {
-        if (win32layer::NamesEqual((*sub)->name, names.back())) {
+        if (win32layer::NamesEqual((*sub)->name, held.names.back())) {
             if (!(*sub)->subKeys.empty()) {
                 return ERROR_ACCESS_DENIED;
             }
+            RegistryStore::Instance().Record(win32layer::RegistryChange::kKeyDeleted, **sub);
             parent->subKeys.erase(sub);
-            store.Save();
-            return ERROR_SUCCESS;
+            return static_cast<LSTATUS>(RegistryStore::Instance().Save());
         }
     }
     return ERROR_FILE_NOT_FOUND;
@@ -263,25 +272,16 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY handle, LPCSTR subKey)
 
 LSTATUS WINAPI RegDeleteValueA(HKEY handle, LPCSTR valueName)
 {
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
+    HeldKey held(handle, KEY_SET_VALUE);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
-    if ((access & KEY_SET_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
+    RegistryValue deleted;
+    deleted.name = Widen(valueName);
+    if (!held.key->DeleteValue(deleted.name)) {
+        return ERROR_FILE_NOT_FOUND;
     }
-    const std::u16string name = Widen(valueName);
-    for (auto value = key->values.begin(); value != key->values.end(); ++value) {
-        if (win32layer::NamesEqual(value->name, name)) {
-            key->values.erase(value);
-            store.Save();
-            return ERROR_SUCCESS;
-        }
-    }
-    return ERROR_FILE_NOT_FOUND;
+    return Saved(win32layer::RegistryChange::kValueDeleted, *held.key, std::move(deleted));
 }
 
 LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size)
@@ -289,15 +289,9 @@ LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWO
     if (data == nullptr && size != 0) {
         return ERROR_INVALID_PARAMETER;
     }
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
-    }
-    if ((access & KEY_SET_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
+    HeldKey held(handle, KEY_SET_VALUE);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
     RegistryValue value;
     value.name = Widen(valueName);
@@ -308,9 +302,8 @@ LSTATUS WINAPI RegSetValueExA(HKEY handle, LPCSTR valueName, DWORD reserved, DWO
             value.data.push_back(0);
         }
     }
-    key->SetValue(std::move(value));
-    store.Save();
-    return ERROR_SUCCESS;
+    held.key->SetValue(value);
+    return Saved(win32layer::RegistryChange::kValueSet, *held.key, std::move(value));
 }
 
 LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
@@ -331,16 +324,11 @@ LSTATUS WINAPI RegQueryInfoKeyA(HKEY handle, LPSTR keyClass, LPDWORD classLength
     if (keyClass != nullptr && classLength == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    RegistryStore& store = RegistryStore::Instance();
-    std::lock_guard<std::mutex> hold(store.Lock());
-    std::shared_ptr<RegistryKey> key;
-    REGSAM access = 0;
-    if (const LSTATUS status = Resolve(handle, key, access); status != ERROR_SUCCESS) {
-        return status;
+    HeldKey held(handle, KEY_QUERY_VALUE);
+    if (held.status != ERROR_SUCCESS) {
+        return held.status;
     }
-    if ((access & KEY_QUERY_VALUE) == 0) {
-        return ERROR_ACCESS_DENIED;
-    }
+    const std::shared_ptr<RegistryKey>& key = held.key;
     if (keyClass != nullptr) {
         if (*classLength == 0) {
             return ERROR_MORE_DATA;

@@ -1,21 +1,18 @@
 #include "RegistryStore.h"
 
+#include "RegistryFile.h"
 #include "win32/layer.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace win32layer {
 namespace {
 
-constexpr const char* kFileHeader = "tarnel-win32 registry 1";
 constexpr const char* kRootNames[RegistryStore::kRootCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
                                                                "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
 constexpr const char16_t* kShellFolders = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -71,162 +68,6 @@ void MakeFolders(const std::string& path)
     }
 }
 
-// A name in the file: printable ASCII as it is, every other unit (and "%")
-// as "%" and four hexadecimal digits, so that a name never holds a blank.
-std::string EncodeName(std::u16string_view name)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (char16_t unit : name) {
-        if (unit > 0x20 && unit < 0x7F && unit != '%') {
-            out += static_cast<char>(unit);
-        } else {
-            out += '%';
-            for (int shift = 12; shift >= 0; shift -= 4) {
-                out += digits[(unit >> shift) & 0xF];
-            }
-        }
-    }
-    return out;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool DecodeName(std::string_view text, std::u16string& name)
-{
-    name.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            name += static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-            continue;
-        }
-        if (text.size() - i < 5) {
-            return false;
-        }
-        char16_t unit = 0;
-        for (size_t k = 1; k <= 4; ++k) {
-            const int digit = HexDigit(text[i + k]);
-            if (digit < 0) {
-                return false;
-            }
-            unit = static_cast<char16_t>((unit << 4) | digit);
-        }
-        name += unit;
-        i += 4;
-    }
-    return true;
-}
-
-std::string EncodeBytes(const std::vector<BYTE>& data)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (BYTE b : data) {
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out;
-}
-
-bool DecodeBytes(std::string_view text, std::vector<BYTE>& data)
-{
-    data.clear();
-    if (text.size() % 2 != 0) {
-        return false;
-    }
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        data.push_back(static_cast<BYTE>(high * 16 + low));
-    }
-    return true;
-}
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
-// "key <root>\<name>..." selects the key that the "value" lines after it fill.
-// Returns false for a line that does not parse.
-bool ReadLine(std::string_view line, std::shared_ptr<RegistryKey> (&roots)[RegistryStore::kRootCount],
-              std::shared_ptr<RegistryKey>& current)
-{
-    const std::vector<std::string_view> tokens = SplitAt(line, ' ');
-    if (tokens.size() == 2 && tokens[0] == "key") {
-        current.reset();  // the values after a bad key line belong to no key
-        const std::vector<std::string_view> path = SplitAt(tokens[1], '\\');
-        std::shared_ptr<RegistryKey> key;
-        for (int root = 0; root < RegistryStore::kRootCount; ++root) {
-            if (path[0] == kRootNames[root]) {
-                key = roots[root];
-            }
-        }
-        std::vector<std::u16string> names(path.size() - 1);
-        for (size_t i = 1; i < path.size(); ++i) {
-            if (path[i].empty() || !DecodeName(path[i], names[i - 1])) {
-                return false;
-            }
-        }
-        if (key == nullptr) {
-            return false;
-        }
-        for (const std::u16string& name : names) {
-            key = key->AddSubKey(name);
-        }
-        current = key;
-        return true;
-    }
-    if (tokens.size() == 4 && tokens[0] == "value" && current != nullptr && !tokens[1].empty() && tokens[1][0] == ':' &&
-        !tokens[3].empty() && tokens[3][0] == ':' && !tokens[2].empty() && tokens[2].size() <= 10 &&
-        tokens[2].find_first_not_of("0123456789") == std::string_view::npos) {
-        RegistryValue value;
-        const unsigned long long type = std::strtoull(std::string(tokens[2]).c_str(), nullptr, 10);
-        if (type > 0xFFFFFFFFull || !DecodeName(tokens[1].substr(1), value.name) ||
-            !DecodeBytes(tokens[3].substr(1), value.data)) {
-            return false;
-        }
-        value.type = static_cast<DWORD>(type);
-        current->SetValue(std::move(value));
-        return true;
-    }
-    return false;
-}
-
-void WriteKey(std::ostream& out, const RegistryKey& key, const std::string& path)
-{
-    out << "key " << path << "\n";
-    for (const RegistryValue& value : key.values) {
-        out << "value :" << EncodeName(value.name) << " " << value.type << " :" << EncodeBytes(value.data) << "\n";
-    }
-    for (const std::shared_ptr<RegistryKey>& sub : key.subKeys) {
-        WriteKey(out, *sub, path + "\\" + EncodeName(sub->name));
-    }
-}
-
 void SetFolderValue(RegistryKey& key, const char16_t* name, const std::string& linuxFolder)
 {
     RegistryValue value;
@@ -254,6 +95,53 @@ std::shared_ptr<RegistryKey> KeyCreated(const std::shared_ptr<RegistryKey>& root
     return key;
 }
 
+// The key at `names` below `key`, or null when one of them is missing.
+std::shared_ptr<RegistryKey> KeyFound(std::shared_ptr<RegistryKey> key, const std::vector<std::u16string>& names,
+                                      size_t count)
+{
+    for (size_t i = 0; i < count && key != nullptr; ++i) {
+        key = key->FindSubKey(names[i]);
+    }
+    return key;
+}
+
+// One change of this process on a tree read from the file. A key deleted
+// here that another process has given sub-keys meanwhile stays, as a key with
+// sub-keys cannot be deleted.
+void Apply(const RegistryChange& change, RegistryStore::Roots& roots)
+{
+    std::shared_ptr<RegistryKey> key = roots[change.root];
+    switch (change.kind) {
+    case RegistryChange::kKeyCreated:
+    case RegistryChange::kValueSet:
+        for (const std::u16string& name : change.path) {
+            key = key->AddSubKey(name);
+        }
+        if (change.kind == RegistryChange::kValueSet) {
+            key->SetValue(change.value);
+        }
+        break;
+    case RegistryChange::kValueDeleted:
+        if ((key = KeyFound(key, change.path, change.path.size())) != nullptr) {
+            key->DeleteValue(change.value.name);
+        }
+        break;
+    case RegistryChange::kKeyDeleted:
+        if (change.path.empty() || (key = KeyFound(key, change.path, change.path.size() - 1)) == nullptr) {
+            break;
+        }
+        for (auto sub = key->subKeys.begin(); sub != key->subKeys.end(); ++sub) {
+            if (NamesEqual((*sub)->name, change.path.back())) {
+                if ((*sub)->subKeys.empty()) {
+                    key->subKeys.erase(sub);
+                }
+                break;
+            }
+        }
+        break;
+    }
+}
+
 }  // namespace
 
 bool NamesEqual(std::u16string_view a, std::u16string_view b)
@@ -267,6 +155,15 @@ bool NamesEqual(std::u16string_view a, std::u16string_view b)
         }
     }
     return true;
+}
+
+std::u16string FoldedName(std::u16string_view name)
+{
+    std::u16string folded(name);
+    for (char16_t& unit : folded) {
+        unit = FoldUnit(unit);
+    }
+    return folded;
 }
 
 std::shared_ptr<RegistryKey> RegistryKey::FindSubKey(std::u16string_view wanted) const
@@ -286,6 +183,7 @@ std::shared_ptr<RegistryKey> RegistryKey::AddSubKey(std::u16string_view subKeyNa
     }
     auto created = std::make_shared<RegistryKey>();
     created->name = subKeyName;
+    created->parent = this;
     subKeys.push_back(created);
     return created;
 }
@@ -310,6 +208,17 @@ RegistryValue* RegistryKey::FindValue(std::u16string_view wanted)
     return nullptr;
 }
 
+bool RegistryKey::DeleteValue(std::u16string_view wanted)
+{
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        if (NamesEqual(value->name, wanted)) {
+            values.erase(value);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string RegistryFilePath() { return XdgFolder("XDG_CONFIG_HOME", ".config") + "/tarnel-win32/registry"; }
 
 void ReloadRegistry()
@@ -325,6 +234,8 @@ RegistryStore& RegistryStore::Instance()
     return store;
 }
 
+const char* RegistryStore::RootName(int root) { return kRootNames[root]; }
+
 std::shared_ptr<RegistryKey> RegistryStore::RootKey(Root root)
 {
     if (!loaded_) {
@@ -336,80 +247,83 @@ std::shared_ptr<RegistryKey> RegistryStore::RootKey(Root root)
 void RegistryStore::Forget()
 {
     loaded_ = false;
+    pending_.clear();
     for (std::shared_ptr<RegistryKey>& root : roots_) {
         root.reset();
     }
 }
 
-// A file that does not read cleanly is copied to "registry.bad" before the
-// next save replaces it, so that nothing it held is lost; its good lines are
-// kept.
+void RegistryStore::MakeRoots(Roots& roots)
+{
+    for (int root = 0; root < kRootCount; ++root) {
+        roots[root] = std::make_shared<RegistryKey>();
+        roots[root]->name = Latin1ToUtf16(kRootNames[root]);
+    }
+}
+
 void RegistryStore::Load()
 {
     loaded_ = true;
-    for (int root = 0; root < kRootCount; ++root) {
-        roots_[root] = std::make_shared<RegistryKey>();
-        roots_[root]->name = Latin1ToUtf16(kRootNames[root]);
-    }
-    const std::string path = RegistryFilePath();
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    if (file) {
-        content << file.rdbuf();
-    }
-    const std::string text = content.str();
-    if (!text.empty()) {
-        const std::vector<std::string_view> lines = SplitAt(text, '\n');
-        bool clean = lines[0] == kFileHeader;
-        std::shared_ptr<RegistryKey> current;
-        for (size_t i = clean ? 1 : 0; i < lines.size(); ++i) {
-            if (!lines[i].empty() && !ReadLine(lines[i], roots_, current)) {
-                clean = false;
-            }
-        }
-        if (!clean) {
-            std::ofstream(path + ".bad", std::ios::binary | std::ios::trunc) << text;
-        }
-    }
-    Seed();
+    MakeRoots(roots_);
+    RegistryFile(RegistryFilePath()).Read(roots_);
+    Seed(roots_);
 }
 
 // The shell folders mirror the Linux folders: "AppData" is $XDG_DATA_HOME,
 // which exists on Windows from the start and is made here when missing.
-void RegistryStore::Seed()
+void RegistryStore::Seed(Roots& roots)
 {
     const std::string dataHome = XdgFolder("XDG_DATA_HOME", ".local/share");
     MakeFolders(dataHome);
-    const std::shared_ptr<RegistryKey> user = KeyCreated(roots_[kCurrentUser], kShellFolders);
+    const std::shared_ptr<RegistryKey> user = KeyCreated(roots[kCurrentUser], kShellFolders);
     SetFolderValue(*user, u"AppData", dataHome);
     SetFolderValue(*user, u"Programs", dataHome + "/applications");
     SetFolderValue(*user, u"Desktop", HomeFolder() + "/Desktop");
-    const std::shared_ptr<RegistryKey> machine = KeyCreated(roots_[kLocalMachine], kShellFolders);
+    const std::shared_ptr<RegistryKey> machine = KeyCreated(roots[kLocalMachine], kShellFolders);
     SetFolderValue(*machine, u"Common AppData", SystemDataFolder());
     SetFolderValue(*machine, u"Common Programs", SystemDataFolder() + "/applications");
 }
 
-void RegistryStore::Save()
+void RegistryStore::Record(RegistryChange::Kind kind, const RegistryKey& key, RegistryValue value)
 {
-    std::ostringstream out;
-    out << kFileHeader << "\n";
-    for (int root = 0; root < kRootCount; ++root) {
-        WriteKey(out, *RootKey(static_cast<Root>(root)), kRootNames[root]);
+    RegistryChange change;
+    change.kind = kind;
+    change.value = std::move(value);
+    const RegistryKey* top = &key;
+    for (; top->parent != nullptr; top = top->parent) {
+        change.path.insert(change.path.begin(), top->name);
     }
-    const std::string path = RegistryFilePath();
-    MakeFolders(path.substr(0, path.rfind('/')));
-    const std::string temporary = path + ".new-" + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        if (!file.flush()) {
-            std::remove(temporary.c_str());
-            return;
+    for (int root = 0; root < kRootCount; ++root) {
+        if (roots_[root].get() == top) {
+            change.root = root;
         }
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    pending_.push_back(std::move(change));
+}
+
+// The file read under the lock holds every save of the other processes up
+// to now, and none can save until this one has written.
+DWORD RegistryStore::Save()
+{
+    const std::string path = RegistryFilePath();
+    MakeFolders(path.substr(0, path.rfind('/')));
+    RegistryFile file(path);
+    if (const DWORD status = file.TakeLock(); status != ERROR_SUCCESS) {
+        return status;
     }
+    file.RemoveStaleTemporaries();
+    Roots current;
+    MakeRoots(current);
+    file.Read(current);
+    for (const RegistryChange& change : pending_) {
+        Apply(change, current);
+    }
+    Seed(current);
+    const DWORD status = file.Replace(RegistryFile::Format(current));
+    if (status == ERROR_SUCCESS) {
+        pending_.clear();
+    }
+    return status;
 }
 
 }  // namespace win32layer

@@ -25,6 +25,7 @@ namespace {
 constexpr uint32_t kFrameMagic = 0x44435754;            // "TWCD"
 constexpr uint32_t kMaxCopyData = 64u * 1024u * 1024u;  // larger texts are refused
 constexpr int kTimeoutMs = 1000;
+constexpr size_t kReceiveChunk = 64 * 1024;
 
 struct FrameHeader {
     uint32_t magic;
@@ -174,23 +175,16 @@ private:
                 return;
             }
             SetTimeouts(fd);
-            ReceiveFrame(fd);
+            QueueFrame(fd);
             close(fd);
         }
     }
 
-    static void ReceiveFrame(int fd)
+    // A whole frame is queued and acknowledged; anything else is dropped.
+    static void QueueFrame(int fd)
     {
-        FrameHeader header;
-        if (!ReceiveAll(fd, &header, sizeof header) || header.magic != kFrameMagic || header.size > kMaxCopyData) {
-            return;
-        }
         IncomingCopyData incoming;
-        incoming.target = reinterpret_cast<HWND>(static_cast<uintptr_t>(header.target));
-        incoming.wParam = static_cast<WPARAM>(header.wParam);
-        incoming.dwData = static_cast<ULONG_PTR>(header.dwData);
-        incoming.data.resize(header.size);
-        if (!ReceiveAll(fd, incoming.data.data(), incoming.data.size())) {
+        if (!RemoteWindows::ReceiveFrame(fd, incoming)) {
             return;
         }
         MessageQueue::Instance().AddIncoming(std::move(incoming));
@@ -206,7 +200,32 @@ private:
 
 bool ProcessAlive(int process) { return kill(process, 0) == 0 || errno == EPERM; }
 
-bool ReadAnnouncement(const std::string& path, std::string* className, std::string* title)
+}  // namespace
+
+// The text grows only as its bytes arrive: a header that claims more than the
+// sender sends costs no more than what came.
+bool RemoteWindows::ReceiveFrame(int fd, IncomingCopyData& incoming)
+{
+    FrameHeader header;
+    if (!ReceiveAll(fd, &header, sizeof header) || header.magic != kFrameMagic || header.size > kMaxCopyData) {
+        return false;
+    }
+    incoming.target = reinterpret_cast<HWND>(static_cast<uintptr_t>(header.target));
+    incoming.wParam = static_cast<WPARAM>(header.wParam);
+    incoming.dwData = static_cast<ULONG_PTR>(header.dwData);
+    incoming.data.clear();
+    while (incoming.data.size() < header.size) {
+        const size_t had = incoming.data.size();
+        const size_t chunk = std::min<size_t>(header.size - had, kReceiveChunk);
+        incoming.data.resize(had + chunk);
+        if (!ReceiveAll(fd, incoming.data.data() + had, chunk)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RemoteWindows::ReadAnnouncement(const std::string& path, std::string* className, std::string* title)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
@@ -224,8 +243,6 @@ bool ReadAnnouncement(const std::string& path, std::string* className, std::stri
     *title = text.substr(lineEnd + 1);
     return true;
 }
-
-}  // namespace
 
 void RemoteWindows::Publish(const Window& window)
 {

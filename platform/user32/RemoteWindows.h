@@ -11,7 +11,11 @@
 
 #include "WindowTable.h"
 
+#include <string>
+
 namespace win32layer {
+
+struct IncomingCopyData;
 
 class RemoteWindows {
 public:
@@ -21,6 +25,12 @@ public:
     // A proxy for the first window of another process that matches.
     static HWND Find(const char* className, const char* windowName);
     static LRESULT SendCopyData(const Window& proxy, WPARAM wParam, const COPYDATASTRUCT* data);
+
+    // The readers of what other processes wrote. One frame from a connection:
+    // false for anything but a whole frame of a size that is accepted.
+    static bool ReceiveFrame(int fd, IncomingCopyData& incoming);
+    // An announcement file: false when it holds no line feed.
+    static bool ReadAnnouncement(const std::string& path, std::string* className, std::string* title);
 };
 
 }  // namespace win32layer

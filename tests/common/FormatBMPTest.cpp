@@ -245,11 +245,15 @@ TEST_P(BmpVariant, LoadsPixelsAndPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(FormatBMP, BmpVariant, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<BmpCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const testing::TestParamInfo<BmpCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 struct BadBmp {
     const char* name;
     std::string bytes;
+    // The whole log line where it matters, after the file name.
+    const char* line = nullptr;
 };
 
 TEST(FormatBMP, HostileHeadersAreRefusedWithALogLine)
@@ -265,9 +269,12 @@ TEST(FormatBMP, HostileHeadersAreRefusedWithALogLine)
         {"huge negative height", Bmp({2, -2000000000, 24}, kRows24)},
         {"rows missing", Bmp({2, 2, 24}, kRows24.substr(0, 8))},
         {"colours beyond the depth", Bmp({1, 1, 8, 0, 300}, Table(Ramp(300)) + B({0, 0, 0, 0}))},
-        {"colours beyond the data", Bmp({1, 1, 4, 0, 16}, Table(Ramp(2)))},
+        {"colours beyond the data", Bmp({1, 1, 4, 0, 16}, Table(Ramp(2))), ": the file ends inside its colour table\n"},
+        {"colour table cut short", Bmp({1, 1, 8, 0, 16}, Table(Ramp(15))), ": the file ends inside its colour table\n"},
         {"lying colour count", Bmp({1, 1, 8, 0, 0xFFFFFFFF}, table + B({0, 0, 0, 0}))},
-        {"header cut short", B({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 5})},
+        {"header cut short", B({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 5}),
+         ": the file ends inside its header\n"},
+        {"header cut after the bit count", Bmp({2, 2, 24}, "").substr(0, 30), ": the file ends inside its header\n"},
         {"header size below 40", Bmp({2, 2, 24, 0, 0, 12}, kRows24)},
         {"header size beyond the file", Bmp({2, 2, 24, 0, 0, 0x7FFFFFFF}, kRows24)},
         {"RLE sizes beyond the data", Bmp({60000, 60000, 8, 1}, table + B({0, 1}))},
@@ -280,6 +287,10 @@ TEST(FormatBMP, HostileHeadersAreRefusedWithALogLine)
         EXPECT_EQ(format.Load(folder.WindowsPath("bad.bmp").c_str()), nullptr) << c.name;
         ASSERT_EQ(viewer.Received().size(), 1u) << c.name;
         EXPECT_EQ(viewer.Received()[0].text.rfind("CFormatBMP::Load", 0), 0u) << c.name;
+        if (c.line != nullptr) {
+            EXPECT_EQ(viewer.Received()[0].text, "CFormatBMP::Load " + folder.WindowsPath("bad.bmp") + c.line)
+                << c.name;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Common/settings/RegistryValue.h"
 
 #include "HexBytes.h"
+#include "LogCapture.h"
 #include "TempFolder.h"
 
 #include "win32/layer.h"
@@ -593,6 +594,66 @@ TEST(SettingsXmlForm, LoadStopsAtTheEndOfTheRegistryElement)
     store.DeleteVar("A");
     store.DeleteVar("A.B");
     EXPECT_TRUE(store.IsEmpty());  // nothing after "Registry", and "old" was cleared
+}
+
+// `levels` nested elements "k" inside "Registry", the innermost holding "v".
+std::string NestedRegistry(int levels)
+{
+    std::string text = "<Registry>";
+    for (int i = 0; i < levels; ++i) {
+        text += "<k>";
+    }
+    text += "v";
+    for (int i = 0; i < levels; ++i) {
+        text += "</k>";
+    }
+    return text + "</Registry>";
+}
+
+// "k.k. ... .k" of `parts` parts.
+std::string DottedKey(int parts)
+{
+    std::string key = "k";
+    for (int i = 1; i < parts; ++i) {
+        key += ".k";
+    }
+    return key;
+}
+
+TEST(SettingsXmlForm, KeysOfUpTo1024CharactersRoundTrip)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    const std::string deepest = DottedKey(512) + "x";  // 1024 characters
+    ASSERT_EQ(deepest.size(), 1024u);
+    store.SetVar(deepest, "v");
+    ASSERT_TRUE(store.SaveXML(folder.WindowsPath("deep.xml").c_str()));
+    LocalRegistry loaded;
+    ASSERT_TRUE(loaded.LoadXML(folder.WindowsPath("deep.xml").c_str()));
+    EXPECT_EQ(loaded.GetVar(deepest), "v");
+    EXPECT_TRUE(loaded.HasVar(DottedKey(511)));
+}
+
+TEST(SettingsXmlForm, LongerKeysAreNeitherSavedNorLoaded)
+{
+    TempFolder folder;
+    LocalRegistry store;
+    store.SetVar(DottedKey(40001), "v");
+    LogCapture log;
+    EXPECT_FALSE(store.SaveXML(folder.WindowsPath("deep.xml").c_str()));
+    EXPECT_FALSE(store.SaveXMLW(WidePath(folder, "deep.xml").c_str()));
+    EXPECT_FALSE(folder.Exists("deep.xml"));
+    EXPECT_TRUE(log.Contains("LocalRegistry::SaveXML keys longer than 1024 characters refused"));
+
+    for (const int levels : {513, 10000, 100000}) {
+        folder.WriteFile("nested.xml", NestedRegistry(levels));
+        LocalRegistry loaded;
+        loaded.SetVar("old", "1");
+        log.Clear();
+        EXPECT_FALSE(loaded.LoadXML(folder.WindowsPath("nested.xml").c_str())) << levels;
+        EXPECT_TRUE(loaded.IsEmpty()) << levels;
+        EXPECT_TRUE(log.Contains("LocalRegistry::LoadXML keys longer than 1024 characters refused")) << levels;
+    }
 }
 
 TEST(SettingsXmlForm, MissingFileOrRegistryElementClearsAndFails)

@@ -305,6 +305,27 @@ TEST(WADFileOnDisk, TheOpenFileServesEntriesAndSeesTheFileGrow)
     EXPECT_EQ(ReadAll(first), files[0].second);
 }
 
+TEST(WADFileOnDisk, AnEmptyEntryIsAnOpenEmptyStreamAsInMemory)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    const ByteFixture archive = Archive({{"empty", ""}, {"after", "abc"}});
+    folder.WriteFile("empty.wad", std::string(archive.Bytes().begin(), archive.Bytes().end()));
+    WADFile onDisk;
+    ASSERT_TRUE(onDisk.Open(folder.WindowsPath("empty.wad")));
+    const ByteBuffer buffer(archive.Data(), archive.Size());
+    WADFile inMemory;
+    ASSERT_TRUE(inMemory.OpenFromMemory(buffer));
+    for (WADFile* wad : {&onDisk, &inMemory}) {
+        MemoryStream empty = wad->OpenEntry(0);
+        EXPECT_TRUE(empty.IsOpen());
+        EXPECT_EQ(empty.Size(), 0u);
+        EXPECT_EQ(ReadAll(empty), "");
+        MemoryStream after = wad->OpenEntry(1);
+        EXPECT_EQ(ReadAll(after), "abc");
+    }
+}
+
 TEST(WADFileOnDisk, AnEntryPastTheFileEndAndAMissingFileAreRefused)
 {
     CopyDataSink viewer("Tracewell V2");

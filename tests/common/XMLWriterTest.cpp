@@ -111,6 +111,32 @@ TEST(XMLWriterTest, EmptyDocumentOrClosedStreamWritesNothing)
     EXPECT_FALSE(chain.document.Save(closed));
 }
 
+TEST(XMLWriterTest, VeryDeepTreesAreWrittenWithoutRecursion)
+{
+    constexpr int kLevels = 100000;
+    std::string text;
+    for (int i = 0; i < kLevels; ++i) {
+        text += "<e>";
+    }
+    text += "x";
+    for (int i = 0; i < kLevels; ++i) {
+        text += "</e>";
+    }
+    XML document;
+    ASSERT_TRUE(LoadText(document, text));
+
+    std::string expected;
+    for (int i = 1; i < kLevels; ++i) {
+        expected += "<e>\r\n";
+    }
+    expected += "<e>x</e>\r\n";
+    for (int i = 1; i < kLevels; ++i) {
+        expected += "</e>\r\n";
+    }
+    EXPECT_EQ(document.FirstElement()->ToString(0), expected);
+    EXPECT_EQ(document.ToString(0), kHeader + expected);
+}
+
 TEST(XMLWriterTest, SaveFileEmptiesTheFileEvenWithNothingToWrite)
 {
     testsupport::TempFolder folder;

@@ -86,4 +86,27 @@ TEST(InputContractTest, MousePositionsPackAsXTimes65536PlusY)
     }
 }
 
+TEST(InputContractTest, ATaskHasTwoEndingsThatBothFinishIt)
+{
+    Osk::ITask plain;
+    EXPECT_TRUE(plain.IsFinished());
+    plain.SetFinished();
+    plain.Finish();
+    EXPECT_TRUE(plain.IsFinished());
+
+    // Each ending is an operation of its own that a task may take over.
+    struct CountingTask : Osk::ITask {
+        void SetFinished() override { ++setFinished; }
+        void Finish() override { ++finish; }
+        int setFinished = 0;
+        int finish = 0;
+    } counting;
+    Osk::ITask& task = counting;
+    task.SetFinished();
+    task.Finish();
+    task.Finish();
+    EXPECT_EQ(counting.setFinished, 1);
+    EXPECT_EQ(counting.finish, 2);
+}
+
 }  // namespace

@@ -159,8 +159,12 @@ bool ReadColorTable(IIOStream& file, ::Palette& palette, uint32_t colorsUsed, in
 {
     const uint32_t maximum = 1u << bitCount;
     const uint32_t count = colorsUsed == 0 ? maximum : colorsUsed;
-    if (count > maximum || uint64_t(count) * 4 > file.BytesLeft()) {
+    if (count > maximum) {
         DebugLog("CFormatBMP::Load %s: %u colours for %d bits per pixel refused", fileName, colorsUsed, bitCount);
+        return false;
+    }
+    if (uint64_t(count) * 4 > file.BytesLeft()) {
+        DebugLog("CFormatBMP::Load %s: the file ends inside its colour table", fileName);
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -232,13 +236,17 @@ ImageSet* CFormatBMP::Load(const char* fileName) const
     }
     SkipBytes(file, kFileHeaderSize);
     const InfoHeader header = ReadInfoHeader(file);
+    // A header cut short reads as zeros, which would be refused for their values.
+    if (file.IsFailed()) {
+        DebugLog("CFormatBMP::Load %s: the file ends inside its header", fileName);
+        return nullptr;
+    }
     ImageFormat format = FormatFromBitCount(header.bitCount);
     if (format == NoImageFormat) {
         DebugLog("CFormatBMP::Load  biBitCount %d not supported yet.\n", header.bitCount);
         return nullptr;
     }
-    if (file.IsFailed() || header.size < kInfoHeaderSize || header.width <= 0 || header.height == 0 ||
-        header.height == INT32_MIN) {
+    if (header.size < kInfoHeaderSize || header.width <= 0 || header.height == 0 || header.height == INT32_MIN) {
         DebugLog("CFormatBMP::Load %s: header (size %u, %d x %d pixels) refused", fileName, header.size, header.width,
                  header.height);
         return nullptr;

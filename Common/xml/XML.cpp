@@ -8,6 +8,7 @@
 #include "Common/text/StringHelpers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
@@ -81,13 +82,21 @@ std::string_view CutOut(std::string_view text, size_t offset, size_t count)
     return SubView(text, offset, count);
 }
 
-// The position of the first of `a` or `b` at or after `from`, or `length`.
-size_t FindEither(const char* text, size_t from, size_t length, char a, char b)
+// The position of the first `ch` at or after `from`, or `length`.
+size_t FindChar(const char* text, size_t from, size_t length, char ch)
 {
-    while (from < length && text[from] != a && text[from] != b) {
-        ++from;
+    if (from >= length) {
+        return length;
     }
-    return from;
+    const void* found = std::memchr(text + from, ch, length - from);
+    return found == nullptr ? length : static_cast<size_t>(static_cast<const char*>(found) - text);
+}
+
+// The position of the first "<" or ">" at or after `from`, or `length`.
+size_t FindTagBorder(const char* text, size_t from, size_t length)
+{
+    const size_t end = FindChar(text, from, length, '>');
+    return FindChar(text, from, end, '<');
 }
 
 // The pending text as a tag leaves it: without leading and trailing blanks,
@@ -362,12 +371,12 @@ bool XML::Parse(const char* text, size_t length)
             ++position;
         } else if (!insideTag) {
             // Character data, a ">" included, runs to the next "<".
-            const size_t end = FindEither(text, position + 1, length, '<', '<');
+            const size_t end = FindChar(text, position + 1, length, '<');
             pending_.append(text + position, end - position);
             position = end;
         } else {
             // Inside a tag only "<" and ">" count; its text is cut out at the end.
-            position = FindEither(text, position + 1, length, '<', '>');
+            position = FindTagBorder(text, position + 1, length);
         }
     }
     pending_ = TrimChar(TrimRightChar(TrimRightChar(RemoveTrailing(pending_, "\r\n"), '\n'), '\r'), ' ');
@@ -503,30 +512,30 @@ void XML::TakePendingText(XMLElement* element)
 
 bool XML::ParseElementText(std::string_view text, XMLElement* element)
 {
-    // Every attribute has an "=", so their count is at most the count of "=".
+    // Every attribute has an "=", so their count is at most the count of "=",
+    // and their names and values, as long as they keep their written form,
+    // take fewer bytes than the tag text.
     const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
     if (equalsSigns > 0) {
-        element->ReserveAttributes(equalsSigns);
+        element->ReserveAttributes(equalsSigns, text.size());
     }
-    char quote = 0;
     bool haveType = false;
     size_t attributeStart = 0;
     size_t position = 0;
     while (position < text.size()) {
-        if (quote != 0) {
-            // A quoted run ends only at its own quote character.
-            while (position < text.size() && text[position] != quote) {
-                ++position;
+        const char ch = text[position];
+        if (ch == '"' || ch == '\'') {
+            // A quoted run ends only at its own quote character; one left
+            // open runs to the end of the tag.
+            const size_t close = FindChar(text.data(), position + 1, text.size(), ch);
+            if (close == text.size()) {
+                DebugLog("Parse error - no closing '\"'");
+                return false;
             }
-            if (position < text.size()) {
-                quote = 0;
-                ++position;
-            }
+            position = close + 1;
             continue;
         }
-        const char ch = text[position];
         if (ch != ' ') {
-            quote = ch == '"' || ch == '\'' ? ch : 0;
             ++position;
             continue;
         }
@@ -540,10 +549,6 @@ bool XML::ParseElementText(std::string_view text, XMLElement* element)
             ++position;
         }
         attributeStart = position;
-    }
-    if (quote != 0) {
-        DebugLog("Parse error - no closing '\"'");
-        return false;
     }
     if (!haveType) {
         element->SetType(text);

@@ -51,7 +51,7 @@ XMLElement::iterator& XMLElement::iterator::NextInDocument()
 XMLElement::XMLElement(const std::string& type, const std::string& content) : content_(content), type_(type) {}
 
 XMLElement::XMLElement(const XMLElement& other)
-    : content_(other.content_), cdata_(other.cdata_), attributes_(other.attributes_), type_(other.type_)
+    : content_(other.content_), type_(other.type_), attributes_(other.attributes_), cdata_(other.cdata_)
 {
     for (XMLElement* child : other.CloneChildren()) {
         AddChild(child);
@@ -67,7 +67,7 @@ XMLElement& XMLElement::operator=(const XMLElement& other)
     // since the source may be one of them.
     const std::vector<XMLElement*> children = other.CloneChildren();
     std::string content = other.content_;
-    std::vector<XMLAttribute> attributes = other.attributes_;
+    XMLAttributeList attributes = other.attributes_;
     std::string type = other.type_;
     const bool cdata = other.cdata_;
 
@@ -152,7 +152,7 @@ bool XMLElement::IsCommentOrDoctype() const
 
 void XMLElement::SetAttribute(const std::string& name, const std::string& value)
 {
-    StoreAttribute(name, EscapeEntities(value));
+    attributes_.Set(name, EscapeEntities(value));
 }
 
 namespace {
@@ -165,21 +165,22 @@ bool KeepsItsForm(std::string_view text)
     static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch == '<' || ch == '>' || ch == '\'' || ch == '"') {
+        if (ch > '>' || (ch != '&' && ch != '<' && ch != '>' && ch != '\'' && ch != '"')) {
+            continue;
+        }
+        if (ch != '&') {
             return false;
         }
-        if (ch == '&') {
-            bool known = false;
-            for (const std::string_view reference : kReferences) {
-                if (text.compare(i, reference.size(), reference) == 0) {
-                    known = true;
-                    i += reference.size() - 1;
-                    break;
-                }
+        bool known = false;
+        for (const std::string_view reference : kReferences) {
+            if (text.substr(i, reference.size()) == reference) {
+                known = true;
+                i += reference.size() - 1;
+                break;
             }
-            if (!known) {
-                return false;
-            }
+        }
+        if (!known) {
+            return false;
         }
     }
     return true;
@@ -190,40 +191,33 @@ bool KeepsItsForm(std::string_view text)
 void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
 {
     if (KeepsItsForm(documentValue)) {
-        StoreAttribute(name, documentValue);
+        attributes_.Set(name, documentValue);
     } else {
-        StoreAttribute(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
-    }
-}
-
-void XMLElement::StoreAttribute(std::string_view name, std::string_view escapedValue)
-{
-    XMLAttribute* existing = FindAttribute(name);
-    if (existing != nullptr) {
-        existing->value.assign(escapedValue);
-    } else {
-        attributes_.emplace_back(name, escapedValue);
+        attributes_.Set(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
     }
 }
 
 void XMLElement::SetAttributeVariant(const std::string& name, const std::string& value) { SetAttribute(name, value); }
 
-bool XMLElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+bool XMLElement::HasAttribute(const std::string& name) const
+{
+    return attributes_.Find(name) != XMLAttributeList::npos;
+}
 
 std::string XMLElement::Attribute(const std::string& name) const
 {
-    const XMLAttribute* attribute = FindAttribute(name);
-    return attribute == nullptr ? std::string() : UnescapeEntities(attribute->value);
+    const size_t index = attributes_.Find(name);
+    return index == XMLAttributeList::npos ? std::string() : UnescapeEntities(std::string(attributes_.Value(index)));
 }
 
 std::string XMLElement::AttributeName(size_t index) const
 {
-    return index < attributes_.size() ? attributes_[index].name : std::string();
+    return index < attributes_.Count() ? std::string(attributes_.Name(index)) : std::string();
 }
 
 std::string XMLElement::AttributeValue(size_t index) const
 {
-    return index < attributes_.size() ? UnescapeEntities(attributes_[index].value) : std::string();
+    return index < attributes_.Count() ? UnescapeEntities(std::string(attributes_.Value(index))) : std::string();
 }
 
 void XMLElement::AddChild(XMLElement* child)
@@ -286,7 +280,7 @@ void XMLElement::DeleteAllChildren()
         element->children_.clear();
         delete element;
     }
-    attributes_.clear();
+    attributes_.Clear();
 }
 
 XMLElement* XMLElement::FindByType(const std::string& type)
@@ -311,26 +305,6 @@ size_t XMLElement::IndexAfter(const XMLElement* child) const
         }
     }
     return std::string::npos;
-}
-
-XMLAttribute* XMLElement::FindAttribute(std::string_view name)
-{
-    for (XMLAttribute& attribute : attributes_) {
-        if (attribute.name == name) {
-            return &attribute;
-        }
-    }
-    return nullptr;
-}
-
-const XMLAttribute* XMLElement::FindAttribute(std::string_view name) const
-{
-    for (const XMLAttribute& attribute : attributes_) {
-        if (attribute.name == name) {
-            return &attribute;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace Osk::Strings

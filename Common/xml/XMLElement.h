@@ -5,7 +5,7 @@
 // its top-level nodes under a hidden root that is never written.
 #pragma once
 
-#include "Common/xml/XMLAttribute.h"
+#include "Common/xml/XMLAttributeList.h"
 
 #include <cstddef>
 #include <string>
@@ -74,15 +74,16 @@ public:
     // the value is unescaped and escaped again, which leaves most values as
     // they are written.
     void SetAttributeFromDocument(std::string_view name, std::string_view documentValue);
-    // Room for `count` attributes, for a reader that knows how many come.
-    void ReserveAttributes(size_t count) { attributes_.reserve(count); }
+    // Room for `count` more attributes whose names and escaped values take
+    // `textSize` bytes together, for a reader that knows how many come.
+    void ReserveAttributes(size_t count, size_t textSize) { attributes_.Reserve(count, textSize); }
     bool HasAttribute(const std::string& name) const;
     // The empty text also when there is no such attribute (see HasAttribute).
     std::string Attribute(const std::string& name) const;
-    size_t AttributeCount() const { return attributes_.size(); }
+    size_t AttributeCount() const { return attributes_.Count(); }
     std::string AttributeName(size_t index) const;
     std::string AttributeValue(size_t index) const;
-    void ClearAttributes() { attributes_.clear(); }
+    void ClearAttributes() { attributes_.Clear(); }
 
     // Takes ownership; the child must not be in another child list.
     void AddChild(XMLElement* child);
@@ -111,20 +112,17 @@ private:
 
     // The index after `child` in the child list, or npos when it is not there.
     size_t IndexAfter(const XMLElement* child) const;
-    XMLAttribute* FindAttribute(std::string_view name);
-    const XMLAttribute* FindAttribute(std::string_view name) const;
-    void StoreAttribute(std::string_view name, std::string_view escapedValue);
     // About the size of the text AppendText writes for this element at `depth`.
     size_t TextSizeEstimate(size_t depth, size_t indentStep) const;
     // Deep copies of this element's children, not yet attached.
     std::vector<XMLElement*> CloneChildren() const;
 
     std::string content_;
-    bool cdata_ = false;
-    XMLElement* parent_ = nullptr;
-    std::vector<XMLAttribute> attributes_;
-    std::vector<XMLElement*> children_;
     std::string type_;
+    XMLElement* parent_ = nullptr;
+    XMLAttributeList attributes_;
+    std::vector<XMLElement*> children_;
+    bool cdata_ = false;
     // Set while the known-type table names this element as a definition, so
     // that the table forgets it when the element goes.
     bool typeDefinition_ = false;

@@ -8,6 +8,7 @@
 #include "Common/text/StringHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -119,6 +120,93 @@ void TrimPendingText(std::string& text)
     }
     text.erase(end);
     text.erase(0, begin);
+}
+
+// The bytes at which the scan of a tag text stops: the blank that separates
+// and the two quotes. A table, since names are scanned byte by byte.
+bool IsBlankOrQuote(char ch)
+{
+    static constexpr std::array<bool, 256> kStops = [] {
+        std::array<bool, 256> stops{};
+        stops[' '] = true;
+        stops['"'] = true;
+        stops['\''] = true;
+        return stops;
+    }();
+    return kStops[static_cast<unsigned char>(ch)];
+}
+
+// One attribute of a tag text, from `start` to `end`, into `element`.
+bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
+{
+    const size_t equals = text.find('=', start);
+    if (equals == std::string_view::npos) {
+        DebugLog("no param set (kein '=') ");
+        return false;
+    }
+    if (equals >= end) {
+        DebugLog("no param set ('=' zuweit weg)");
+        return false;
+    }
+    std::string_view name = CutOut(text, start, equals - start);
+    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
+    name = Unquote(name, '"');
+    value = Unquote(value, '"');
+    name = Unquote(name, '\'');
+    value = Unquote(value, '\'');
+    element->SetAttributeFromDocument(name, value);
+    return true;
+}
+
+// Type name and attributes of a tag text into `element`.
+bool ParseElementText(std::string_view text, XMLElement* element)
+{
+    // Every attribute has an "=", so their count is at most the count of "=",
+    // and their names and values, as long as they keep their written form,
+    // take fewer bytes than the tag text.
+    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
+    if (equalsSigns > 0) {
+        element->ReserveAttributes(equalsSigns, text.size());
+    }
+    bool haveType = false;
+    size_t attributeStart = 0;
+    size_t position = 0;
+    while (position < text.size()) {
+        const char ch = text[position];
+        if (ch == '"' || ch == '\'') {
+            // A quoted run ends only at its own quote character; one left
+            // open runs to the end of the tag.
+            const size_t close = FindChar(text.data(), position + 1, text.size(), ch);
+            if (close == text.size()) {
+                DebugLog("Parse error - no closing '\"'");
+                return false;
+            }
+            position = close + 1;
+            continue;
+        }
+        if (ch != ' ') {
+            ++position;
+            while (position < text.size() && !IsBlankOrQuote(text[position])) {
+                ++position;
+            }
+            continue;
+        }
+        if (!haveType) {
+            element->SetType(text.substr(0, position));
+            haveType = true;
+        } else if (!ParseAttribute(text, attributeStart, position, element)) {
+            return false;
+        }
+        while (position < text.size() && text[position] == ' ') {
+            ++position;
+        }
+        attributeStart = position;
+    }
+    if (!haveType) {
+        element->SetType(text);
+        return true;
+    }
+    return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
 }
 
 }  // namespace
@@ -508,74 +596,6 @@ void XML::TakePendingText(XMLElement* element)
         element->SetContent(content, false);
     }
     pending_.clear();
-}
-
-bool XML::ParseElementText(std::string_view text, XMLElement* element)
-{
-    // Every attribute has an "=", so their count is at most the count of "=",
-    // and their names and values, as long as they keep their written form,
-    // take fewer bytes than the tag text.
-    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
-    if (equalsSigns > 0) {
-        element->ReserveAttributes(equalsSigns, text.size());
-    }
-    bool haveType = false;
-    size_t attributeStart = 0;
-    size_t position = 0;
-    while (position < text.size()) {
-        const char ch = text[position];
-        if (ch == '"' || ch == '\'') {
-            // A quoted run ends only at its own quote character; one left
-            // open runs to the end of the tag.
-            const size_t close = FindChar(text.data(), position + 1, text.size(), ch);
-            if (close == text.size()) {
-                DebugLog("Parse error - no closing '\"'");
-                return false;
-            }
-            position = close + 1;
-            continue;
-        }
-        if (ch != ' ') {
-            ++position;
-            continue;
-        }
-        if (!haveType) {
-            element->SetType(text.substr(0, position));
-            haveType = true;
-        } else if (!ParseAttribute(text, attributeStart, position, element)) {
-            return false;
-        }
-        while (position < text.size() && text[position] == ' ') {
-            ++position;
-        }
-        attributeStart = position;
-    }
-    if (!haveType) {
-        element->SetType(text);
-        return true;
-    }
-    return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
-}
-
-bool XML::ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
-{
-    const size_t equals = text.find('=', start);
-    if (equals == std::string_view::npos) {
-        DebugLog("no param set (kein '=') ");
-        return false;
-    }
-    if (equals >= end) {
-        DebugLog("no param set ('=' zuweit weg)");
-        return false;
-    }
-    std::string_view name = CutOut(text, start, equals - start);
-    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
-    name = Unquote(name, '"');
-    value = Unquote(value, '"');
-    name = Unquote(name, '\'');
-    value = Unquote(value, '\'');
-    element->SetAttributeFromDocument(name, value);
-    return true;
 }
 
 }  // namespace Osk::Strings

@@ -98,9 +98,6 @@ private:
     bool ParseAndAttach(const char* text, size_t length);
     bool Parse(const char* text, size_t length);
     bool ParseTag(std::string_view tagText);
-    // Type name and attributes of a tag text into `element`.
-    bool ParseElementText(std::string_view text, XMLElement* element);
-    bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element);
     void ReadDeclaration(const std::string& text);
     // Appends the decoded pending text to `element`'s content.
     void TakePendingText(XMLElement* element);

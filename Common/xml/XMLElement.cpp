@@ -3,6 +3,7 @@
 #include "Common/text/StringHelpers.h"
 #include "Common/xml/XMLTypeTable.h"
 
+#include <array>
 #include <utility>
 
 namespace Osk::Strings {
@@ -162,10 +163,26 @@ namespace {
 // writes them and none of the five characters stands unescaped.
 bool KeepsItsForm(std::string_view text)
 {
+    static constexpr std::array<bool, 256> kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (const char ch : std::string_view("&<>'\"")) {
+            escaped[static_cast<unsigned char>(ch)] = true;
+        }
+        return escaped;
+    }();
+    // Most values hold none of the five characters: one pass without
+    // branches tells.
+    bool anyEscaped = false;
+    for (const char ch : text) {
+        anyEscaped |= kEscaped[static_cast<unsigned char>(ch)];
+    }
+    if (!anyEscaped) {
+        return true;
+    }
     static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch > '>' || (ch != '&' && ch != '<' && ch != '>' && ch != '\'' && ch != '"')) {
+        if (!kEscaped[static_cast<unsigned char>(ch)]) {
             continue;
         }
         if (ch != '&') {

@@ -158,15 +158,16 @@ bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement*
     return true;
 }
 
-// Type name and attributes of a tag text into `element`.
-bool ParseElementText(std::string_view text, XMLElement* element)
+// Type name and attributes of a tag text into `element`, the attributes'
+// room taken from `memory`.
+bool ParseElementText(std::string_view text, XMLElement* element, XMLNodeMemory* memory)
 {
     // Every attribute has an "=", so their count is at most the count of "=",
     // and their names and values, as long as they keep their written form,
     // take fewer bytes than the tag text.
     const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
     if (equalsSigns > 0) {
-        element->ReserveAttributes(equalsSigns, text.size());
+        element->ReserveAttributes(equalsSigns, text.size(), memory);
     }
     bool haveType = false;
     size_t attributeStart = 0;
@@ -374,8 +375,14 @@ void XML::RemoveStringAt(size_t index)
 
 bool XML::ParseAndAttach(const char* text, size_t length)
 {
+    // The elements of one parse share large blocks of memory; an include
+    // parses into a document of its own, with memory of its own.
+    XMLNodeMemory memory;
+    XMLNodeMemory* const outerMemory = nodeMemory_;
+    nodeMemory_ = &memory;
     ++loadDepth_;
     const bool parsed = Parse(text, length);
+    nodeMemory_ = outerMemory;
     --loadDepth_;
     openElement_ = nullptr;
     if (!parsed) {
@@ -481,7 +488,7 @@ void XML::ReadDeclaration(const std::string& text)
     if (StartsWith(text, doctype)) {
         docType_ = text.substr(doctype.size());
     }
-    AddElement(new XMLElement(std::string(), text));
+    AddElement(new (nodeMemory_) XMLElement(std::string(), text));
 }
 
 bool XML::ParseTag(std::string_view tagText)
@@ -535,8 +542,12 @@ bool XML::ParseTag(std::string_view tagText)
         return true;
     }
 
-    std::unique_ptr<XMLElement> element(new XMLElement());
-    if (!ParseElementText(text, element.get())) {
+    // A closing tag's element and the declaration's are deleted again at
+    // once; they come from the heap, so that they do not take room in the
+    // blocks for the life of the tree.
+    XMLNodeMemory* const memory = closing || declaration ? nullptr : nodeMemory_;
+    std::unique_ptr<XMLElement> element(new (memory) XMLElement());
+    if (!ParseElementText(text, element.get(), memory)) {
         return false;
     }
     if (!IsKnownType(element.get())) {

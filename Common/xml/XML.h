@@ -108,6 +108,8 @@ private:
     XMLElement root_;
     XMLElement* openElement_ = nullptr;
     XMLElement* parseResult_ = nullptr;
+    // The memory of the running parse; null outside one.
+    XMLNodeMemory* nodeMemory_ = nullptr;
     XMLElement declaration_;
     int32_t loadDepth_ = 0;
     bool schema_;

@@ -1,5 +1,7 @@
 #include "Common/xml/XMLAttributeList.h"
 
+#include "Common/xml/XMLNodeMemory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -22,7 +24,7 @@ void CopyBytes(char* target, const char* source, size_t count)
 XMLAttributeList::XMLAttributeList(const XMLAttributeList& other)
 {
     if (other.Count() > 0) {
-        block_ = CompactCopy(other.block_, other.Count(), LiveTextSize(other.block_));
+        block_ = CompactCopy(other.block_, other.Count(), LiveTextSize(other.block_), nullptr);
     }
 }
 
@@ -43,7 +45,7 @@ XMLAttributeList& XMLAttributeList::operator=(XMLAttributeList&& other) noexcept
     return *this;
 }
 
-XMLAttributeList::~XMLAttributeList() { ::operator delete(block_); }
+XMLAttributeList::~XMLAttributeList() { XMLNodeMemory::Free(block_); }
 
 void XMLAttributeList::Set(std::string_view name, std::string_view escapedValue)
 {
@@ -58,32 +60,32 @@ void XMLAttributeList::Set(std::string_view name, std::string_view escapedValue)
             return;
         }
         if (block_->textCapacity - block_->textSize < textSize) {
-            old = Regrow(0, textSize);
+            old = Regrow(0, textSize, nullptr);
         }
         Entries(block_)[index] = Entry{AppendText(block_, name, escapedValue), name.size(), escapedValue.size()};
     } else {
         if (block_ == nullptr || block_->count == block_->capacity ||
             block_->textCapacity - block_->textSize < textSize) {
-            old = Regrow(1, textSize);
+            old = Regrow(1, textSize, nullptr);
         }
         Entries(block_)[block_->count] =
             Entry{AppendText(block_, name, escapedValue), name.size(), escapedValue.size()};
         ++block_->count;
     }
-    ::operator delete(old);
+    XMLNodeMemory::Free(old);
 }
 
-void XMLAttributeList::Reserve(size_t count, size_t textSize)
+void XMLAttributeList::Reserve(size_t count, size_t textSize, XMLNodeMemory* memory)
 {
     if (block_ == nullptr || block_->capacity - block_->count < count ||
         block_->textCapacity - block_->textSize < textSize) {
-        ::operator delete(Regrow(count, textSize));
+        XMLNodeMemory::Free(Regrow(count, textSize, memory));
     }
 }
 
 void XMLAttributeList::Clear()
 {
-    ::operator delete(block_);
+    XMLNodeMemory::Free(block_);
     block_ = nullptr;
 }
 
@@ -96,10 +98,11 @@ size_t XMLAttributeList::LiveTextSize(const Header* block)
     return size;
 }
 
-XMLAttributeList::Header* XMLAttributeList::CompactCopy(const Header* source, size_t capacity, size_t textCapacity)
+XMLAttributeList::Header* XMLAttributeList::CompactCopy(const Header* source, size_t capacity, size_t textCapacity,
+                                                        XMLNodeMemory* memory)
 {
-    void* memory = ::operator new(sizeof(Header) + capacity * sizeof(Entry) + textCapacity);
-    Header* block = new (memory) Header{0, capacity, 0, textCapacity};
+    void* piece = XMLNodeMemory::Allocate(memory, sizeof(Header) + capacity * sizeof(Entry) + textCapacity);
+    Header* block = new (piece) Header{0, capacity, 0, textCapacity};
     if (source == nullptr) {
         return block;
     }
@@ -115,14 +118,15 @@ XMLAttributeList::Header* XMLAttributeList::CompactCopy(const Header* source, si
     return block;
 }
 
-XMLAttributeList::Header* XMLAttributeList::Regrow(size_t extraCount, size_t extraText)
+XMLAttributeList::Header* XMLAttributeList::Regrow(size_t extraCount, size_t extraText, XMLNodeMemory* memory)
 {
     const size_t count = Count();
     const size_t liveText = block_ == nullptr ? 0 : LiveTextSize(block_);
     // At least doubling, so that attributes set one by one cost amortised
     // constant time.
     Header* old = block_;
-    block_ = CompactCopy(old, std::max(count + extraCount, 2 * count), std::max(liveText + extraText, 2 * liveText));
+    block_ =
+        CompactCopy(old, std::max(count + extraCount, 2 * count), std::max(liveText + extraText, 2 * liveText), memory);
     return old;
 }
 

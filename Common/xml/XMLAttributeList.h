@@ -10,6 +10,8 @@
 
 namespace Osk::Strings {
 
+class XMLNodeMemory;
+
 class XMLAttributeList {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -47,8 +49,10 @@ public:
     // appended.
     void Set(std::string_view name, std::string_view escapedValue);
     // Room for `count` more attributes whose names and values take
-    // `textSize` bytes together, for a reader that knows how many come.
-    void Reserve(size_t count, size_t textSize);
+    // `textSize` bytes together, for a reader that knows how many come; the
+    // room is taken from `memory` (null: the heap). Later growth takes it
+    // from the heap.
+    void Reserve(size_t count, size_t textSize, XMLNodeMemory* memory);
     void Clear();
 
 private:
@@ -72,13 +76,15 @@ private:
     // The bytes of the names and values, without the room left by values
     // that were replaced.
     static size_t LiveTextSize(const Header* block);
-    // A new block of room for `capacity` attributes and `textCapacity` bytes
-    // holding the attributes of `source` (may be null) compacted.
-    static Header* CompactCopy(const Header* source, size_t capacity, size_t textCapacity);
-    // Moves the live attributes into a new block with room for `extraCount`
-    // more attributes and `extraText` more bytes, and returns the old block:
-    // the caller frees it once nothing it was given points into it any more.
-    Header* Regrow(size_t extraCount, size_t extraText);
+    // A new block from `memory` of room for `capacity` attributes and
+    // `textCapacity` bytes holding the attributes of `source` (may be null)
+    // compacted.
+    static Header* CompactCopy(const Header* source, size_t capacity, size_t textCapacity, XMLNodeMemory* memory);
+    // Moves the live attributes into a new block from `memory` with room for
+    // `extraCount` more attributes and `extraText` more bytes, and returns
+    // the old block: the caller frees it once nothing it was given points
+    // into it any more.
+    Header* Regrow(size_t extraCount, size_t extraText, XMLNodeMemory* memory);
     // Writes a name and its value at the end of the block's text; their offset.
     static size_t AppendText(Header* block, std::string_view name, std::string_view value);
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/xml/XMLAttributeList.h"
+#include "Common/xml/XMLNodeMemory.h"
 
 #include <cstddef>
 #include <string>
@@ -49,6 +50,14 @@ public:
     XMLElement& operator=(const XMLElement& other);
     virtual ~XMLElement();
 
+    // Every element lives in a piece of XMLNodeMemory: from the heap, or with
+    // a memory from the reader's blocks (null: the heap). Each is deleted on
+    // its own either way.
+    static void* operator new(size_t size) { return XMLNodeMemory::Allocate(nullptr, size); }
+    static void* operator new(size_t size, XMLNodeMemory* memory) { return XMLNodeMemory::Allocate(memory, size); }
+    static void operator delete(void* element) { XMLNodeMemory::Free(element); }
+    static void operator delete(void* element, XMLNodeMemory*) { XMLNodeMemory::Free(element); }
+
     // A new element without parent; with `deep` its whole subtree is copied.
     XMLElement* Clone(bool deep) const;
 
@@ -75,8 +84,12 @@ public:
     // they are written.
     void SetAttributeFromDocument(std::string_view name, std::string_view documentValue);
     // Room for `count` more attributes whose names and escaped values take
-    // `textSize` bytes together, for a reader that knows how many come.
-    void ReserveAttributes(size_t count, size_t textSize) { attributes_.Reserve(count, textSize); }
+    // `textSize` bytes together, for a reader that knows how many come; the
+    // room is taken from `memory` (null: the heap).
+    void ReserveAttributes(size_t count, size_t textSize, XMLNodeMemory* memory)
+    {
+        attributes_.Reserve(count, textSize, memory);
+    }
     bool HasAttribute(const std::string& name) const;
     // The empty text also when there is no such attribute (see HasAttribute).
     std::string Attribute(const std::string& name) const;

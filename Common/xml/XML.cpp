@@ -139,8 +139,13 @@ bool IsBlankOrQuote(char ch)
 // One attribute of a tag text, from `start` to `end`, into `element`.
 bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
 {
-    const size_t equals = text.find('=', start);
-    if (equals == std::string_view::npos) {
+    // The "=" usually follows a few bytes of name: a plain loop finds it
+    // sooner than a call.
+    size_t equals = start;
+    while (equals < text.size() && text[equals] != '=') {
+        ++equals;
+    }
+    if (equals == text.size()) {
         DebugLog("no param set (kein '=') ");
         return false;
     }
@@ -584,7 +589,7 @@ bool XML::ParseTag(std::string_view tagText)
         openElement_ = placed;
     }
 
-    if (placed->Type() == "xs:include") {
+    if (std::string_view(placed->Type()) == "xs:include") {
         const std::string location = placed->Attribute("schemaLocation");
         if (!location.empty() && !IncludeSchema(location)) {
             DebugLog("xs::include (%s) failed", location.c_str());

@@ -39,7 +39,7 @@ public:
     size_t Find(std::string_view name) const
     {
         for (size_t i = 0; i < Count(); ++i) {
-            if (Name(i) == name) {
+            if (SameName(Name(i), name)) {
                 return i;
             }
         }
@@ -71,6 +71,20 @@ private:
         size_t valueSize;
     };
 
+    // Names are short and most differ in their first byte: compared here
+    // rather than by a call.
+    static bool SameName(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
     static Entry* Entries(const Header* block) { return reinterpret_cast<Entry*>(const_cast<Header*>(block) + 1); }
     static char* Text(const Header* block) { return reinterpret_cast<char*>(Entries(block) + block->capacity); }
     // The bytes of the names and values, without the room left by values

@@ -52,7 +52,7 @@ XMLElement::iterator& XMLElement::iterator::NextInDocument()
 XMLElement::XMLElement(const std::string& type, const std::string& content) : content_(content), type_(type) {}
 
 XMLElement::XMLElement(const XMLElement& other)
-    : content_(other.content_), type_(other.type_), attributes_(other.attributes_), cdata_(other.cdata_)
+    : content_(other.content_), cdata_(other.cdata_), attributes_(other.attributes_), type_(other.type_)
 {
     for (XMLElement* child : other.CloneChildren()) {
         AddChild(child);

@@ -131,11 +131,11 @@ private:
     std::vector<XMLElement*> CloneChildren() const;
 
     std::string content_;
-    std::string type_;
+    bool cdata_ = false;
     XMLElement* parent_ = nullptr;
     XMLAttributeList attributes_;
     std::vector<XMLElement*> children_;
-    bool cdata_ = false;
+    std::string type_;
     // Set while the known-type table names this element as a definition, so
     // that the table forgets it when the element goes.
     bool typeDefinition_ = false;

@@ -8,7 +8,7 @@
 #include "Common/text/StringHelpers.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -122,18 +122,31 @@ void TrimPendingText(std::string& text)
     text.erase(0, begin);
 }
 
-// The bytes at which the scan of a tag text stops: the blank that separates
-// and the two quotes. A table, since names are scanned byte by byte.
-bool IsBlankOrQuote(char ch)
+// The position of the first blank or quote, the bytes at which the scan of a
+// tag text stops, at or after `from`, or the size. Names are short and end at
+// unforeseeable places, so eight bytes are looked at in one step: a byte that
+// equals the one sought is a zero byte of their exclusive or, and the lowest
+// zero byte of a word is found exactly by the borrow trick.
+size_t FindBlankOrQuote(std::string_view text, size_t from)
 {
-    static constexpr std::array<bool, 256> kStops = [] {
-        std::array<bool, 256> stops{};
-        stops[' '] = true;
-        stops['"'] = true;
-        stops['\''] = true;
-        return stops;
-    }();
-    return kStops[static_cast<unsigned char>(ch)];
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    while (text.size() - from >= sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof(word));
+        const uint64_t stops =
+            zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\''));
+        if (stops != 0) {
+            return from + static_cast<size_t>(std::countr_zero(stops)) / 8;
+        }
+        from += sizeof(uint64_t);
+    }
+    while (from < text.size() && text[from] != ' ' && text[from] != '"' && text[from] != '\'') {
+        ++from;
+    }
+    return from;
 }
 
 // One attribute of a tag text, from `start` to `end`, into `element`.
@@ -191,10 +204,7 @@ bool ParseElementText(std::string_view text, XMLElement* element, XMLNodeMemory*
             continue;
         }
         if (ch != ' ') {
-            ++position;
-            while (position < text.size() && !IsBlankOrQuote(text[position])) {
-                ++position;
-            }
+            position = FindBlankOrQuote(text, position + 1);
             continue;
         }
         if (!haveType) {

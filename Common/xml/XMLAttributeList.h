@@ -1,8 +1,9 @@
 // The attributes of one XML element, in the order their names were first set,
 // each a name and a value kept in escaped form (see XMLElement::SetAttribute).
-// All names and values live in one heap block behind a table of their
-// places, so that an element read from a document costs one allocation for
-// all its attributes, and an element without attributes none.
+// All names and values live in one block behind a table of their places,
+// from the heap or from a reader's XMLNodeMemory, so that an element read from
+// a document costs one allocation for all its attributes, and an element
+// without attributes none.
 #pragma once
 
 #include <cstddef>

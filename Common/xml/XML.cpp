@@ -8,6 +8,8 @@
 #include "Common/text/StringHelpers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
@@ -81,13 +83,21 @@ std::string_view CutOut(std::string_view text, size_t offset, size_t count)
     return SubView(text, offset, count);
 }
 
-// The position of the first of `a` or `b` at or after `from`, or `length`.
-size_t FindEither(const char* text, size_t from, size_t length, char a, char b)
+// The position of the first `ch` at or after `from`, or `length`.
+size_t FindChar(const char* text, size_t from, size_t length, char ch)
 {
-    while (from < length && text[from] != a && text[from] != b) {
-        ++from;
+    if (from >= length) {
+        return length;
     }
-    return from;
+    const void* found = std::memchr(text + from, ch, length - from);
+    return found == nullptr ? length : static_cast<size_t>(static_cast<const char*>(found) - text);
+}
+
+// The position of the first "<" or ">" at or after `from`, or `length`.
+size_t FindTagBorder(const char* text, size_t from, size_t length)
+{
+    const size_t end = FindChar(text, from, length, '>');
+    return FindChar(text, from, end, '<');
 }
 
 // The pending text as a tag leaves it: without leading and trailing blanks,
@@ -110,6 +120,109 @@ void TrimPendingText(std::string& text)
     }
     text.erase(end);
     text.erase(0, begin);
+}
+
+// The position of the first blank or quote, the bytes at which the scan of a
+// tag text stops, at or after `from`, or the size. Names are short and end at
+// unforeseeable places, so eight bytes are looked at in one step: a byte that
+// equals the one sought is a zero byte of their exclusive or, and the lowest
+// zero byte of a word is found exactly by the borrow trick.
+size_t FindBlankOrQuote(std::string_view text, size_t from)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    const auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    while (text.size() - from >= sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof(word));
+        const uint64_t stops =
+            zeroBytes(word ^ (kOnes * ' ')) | zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\''));
+        if (stops != 0) {
+            return from + static_cast<size_t>(std::countr_zero(stops)) / 8;
+        }
+        from += sizeof(uint64_t);
+    }
+    while (from < text.size() && text[from] != ' ' && text[from] != '"' && text[from] != '\'') {
+        ++from;
+    }
+    return from;
+}
+
+// One attribute of a tag text, from `start` to `end`, into `element`.
+bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
+{
+    // The "=" usually follows a few bytes of name: a plain loop finds it
+    // sooner than a call.
+    size_t equals = start;
+    while (equals < text.size() && text[equals] != '=') {
+        ++equals;
+    }
+    if (equals == text.size()) {
+        DebugLog("no param set (kein '=') ");
+        return false;
+    }
+    if (equals >= end) {
+        DebugLog("no param set ('=' zuweit weg)");
+        return false;
+    }
+    std::string_view name = CutOut(text, start, equals - start);
+    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
+    name = Unquote(name, '"');
+    value = Unquote(value, '"');
+    name = Unquote(name, '\'');
+    value = Unquote(value, '\'');
+    element->SetAttributeFromDocument(name, value);
+    return true;
+}
+
+// Type name and attributes of a tag text into `element`, the attributes'
+// room taken from `memory`.
+bool ParseElementText(std::string_view text, XMLElement* element, XMLNodeMemory* memory)
+{
+    // Every attribute has an "=", so their count is at most the count of "=",
+    // and their names and values, as long as they keep their written form,
+    // take fewer bytes than the tag text.
+    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
+    if (equalsSigns > 0) {
+        element->ReserveAttributes(equalsSigns, text.size(), memory);
+    }
+    bool haveType = false;
+    size_t attributeStart = 0;
+    size_t position = 0;
+    while (position < text.size()) {
+        const char ch = text[position];
+        if (ch == '"' || ch == '\'') {
+            // A quoted run ends only at its own quote character; one left
+            // open runs to the end of the tag.
+            const size_t close = FindChar(text.data(), position + 1, text.size(), ch);
+            if (close == text.size()) {
+                DebugLog("Parse error - no closing '\"'");
+                return false;
+            }
+            position = close + 1;
+            continue;
+        }
+        if (ch != ' ') {
+            position = FindBlankOrQuote(text, position + 1);
+            continue;
+        }
+        if (!haveType) {
+            element->SetType(text.substr(0, position));
+            haveType = true;
+        } else if (!ParseAttribute(text, attributeStart, position, element)) {
+            return false;
+        }
+        while (position < text.size() && text[position] == ' ') {
+            ++position;
+        }
+        attributeStart = position;
+    }
+    if (!haveType) {
+        element->SetType(text);
+        return true;
+    }
+    return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
 }
 
 }  // namespace
@@ -277,8 +390,14 @@ void XML::RemoveStringAt(size_t index)
 
 bool XML::ParseAndAttach(const char* text, size_t length)
 {
+    // The elements of one parse share large blocks of memory; an include
+    // parses into a document of its own, with memory of its own.
+    XMLNodeMemory memory;
+    XMLNodeMemory* const outerMemory = nodeMemory_;
+    nodeMemory_ = &memory;
     ++loadDepth_;
     const bool parsed = Parse(text, length);
+    nodeMemory_ = outerMemory;
     --loadDepth_;
     openElement_ = nullptr;
     if (!parsed) {
@@ -362,12 +481,12 @@ bool XML::Parse(const char* text, size_t length)
             ++position;
         } else if (!insideTag) {
             // Character data, a ">" included, runs to the next "<".
-            const size_t end = FindEither(text, position + 1, length, '<', '<');
+            const size_t end = FindChar(text, position + 1, length, '<');
             pending_.append(text + position, end - position);
             position = end;
         } else {
             // Inside a tag only "<" and ">" count; its text is cut out at the end.
-            position = FindEither(text, position + 1, length, '<', '>');
+            position = FindTagBorder(text, position + 1, length);
         }
     }
     pending_ = TrimChar(TrimRightChar(TrimRightChar(RemoveTrailing(pending_, "\r\n"), '\n'), '\r'), ' ');
@@ -384,7 +503,7 @@ void XML::ReadDeclaration(const std::string& text)
     if (StartsWith(text, doctype)) {
         docType_ = text.substr(doctype.size());
     }
-    AddElement(new XMLElement(std::string(), text));
+    AddElement(new (nodeMemory_) XMLElement(std::string(), text));
 }
 
 bool XML::ParseTag(std::string_view tagText)
@@ -438,8 +557,12 @@ bool XML::ParseTag(std::string_view tagText)
         return true;
     }
 
-    std::unique_ptr<XMLElement> element(new XMLElement());
-    if (!ParseElementText(text, element.get())) {
+    // A closing tag's element and the declaration's are deleted again at
+    // once; they come from the heap, so that they do not take room in the
+    // blocks for the life of the tree.
+    XMLNodeMemory* const memory = closing || declaration ? nullptr : nodeMemory_;
+    std::unique_ptr<XMLElement> element(new (memory) XMLElement());
+    if (!ParseElementText(text, element.get(), memory)) {
         return false;
     }
     if (!IsKnownType(element.get())) {
@@ -476,7 +599,7 @@ bool XML::ParseTag(std::string_view tagText)
         openElement_ = placed;
     }
 
-    if (placed->Type() == "xs:include") {
+    if (std::string_view(placed->Type()) == "xs:include") {
         const std::string location = placed->Attribute("schemaLocation");
         if (!location.empty() && !IncludeSchema(location)) {
             DebugLog("xs::include (%s) failed", location.c_str());
@@ -499,78 +622,6 @@ void XML::TakePendingText(XMLElement* element)
         element->SetContent(content, false);
     }
     pending_.clear();
-}
-
-bool XML::ParseElementText(std::string_view text, XMLElement* element)
-{
-    // Every attribute has an "=", so their count is at most the count of "=".
-    const size_t equalsSigns = static_cast<size_t>(std::count(text.begin(), text.end(), '='));
-    if (equalsSigns > 0) {
-        element->ReserveAttributes(equalsSigns);
-    }
-    char quote = 0;
-    bool haveType = false;
-    size_t attributeStart = 0;
-    size_t position = 0;
-    while (position < text.size()) {
-        if (quote != 0) {
-            // A quoted run ends only at its own quote character.
-            while (position < text.size() && text[position] != quote) {
-                ++position;
-            }
-            if (position < text.size()) {
-                quote = 0;
-                ++position;
-            }
-            continue;
-        }
-        const char ch = text[position];
-        if (ch != ' ') {
-            quote = ch == '"' || ch == '\'' ? ch : 0;
-            ++position;
-            continue;
-        }
-        if (!haveType) {
-            element->SetType(text.substr(0, position));
-            haveType = true;
-        } else if (!ParseAttribute(text, attributeStart, position, element)) {
-            return false;
-        }
-        while (position < text.size() && text[position] == ' ') {
-            ++position;
-        }
-        attributeStart = position;
-    }
-    if (quote != 0) {
-        DebugLog("Parse error - no closing '\"'");
-        return false;
-    }
-    if (!haveType) {
-        element->SetType(text);
-        return true;
-    }
-    return attributeStart == text.size() || ParseAttribute(text, attributeStart, text.size(), element);
-}
-
-bool XML::ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element)
-{
-    const size_t equals = text.find('=', start);
-    if (equals == std::string_view::npos) {
-        DebugLog("no param set (kein '=') ");
-        return false;
-    }
-    if (equals >= end) {
-        DebugLog("no param set ('=' zuweit weg)");
-        return false;
-    }
-    std::string_view name = CutOut(text, start, equals - start);
-    std::string_view value = CutOut(text, equals + 1, end - equals - 1);
-    name = Unquote(name, '"');
-    value = Unquote(value, '"');
-    name = Unquote(name, '\'');
-    value = Unquote(value, '\'');
-    element->SetAttributeFromDocument(name, value);
-    return true;
 }
 
 }  // namespace Osk::Strings

@@ -98,9 +98,6 @@ private:
     bool ParseAndAttach(const char* text, size_t length);
     bool Parse(const char* text, size_t length);
     bool ParseTag(std::string_view tagText);
-    // Type name and attributes of a tag text into `element`.
-    bool ParseElementText(std::string_view text, XMLElement* element);
-    bool ParseAttribute(std::string_view text, size_t start, size_t end, XMLElement* element);
     void ReadDeclaration(const std::string& text);
     // Appends the decoded pending text to `element`'s content.
     void TakePendingText(XMLElement* element);
@@ -111,6 +108,8 @@ private:
     XMLElement root_;
     XMLElement* openElement_ = nullptr;
     XMLElement* parseResult_ = nullptr;
+    // The memory of the running parse; null outside one.
+    XMLNodeMemory* nodeMemory_ = nullptr;
     XMLElement declaration_;
     int32_t loadDepth_ = 0;
     bool schema_;

@@ -3,6 +3,7 @@
 #include "Common/text/StringHelpers.h"
 #include "Common/xml/XMLTypeTable.h"
 
+#include <array>
 #include <utility>
 
 namespace Osk::Strings {
@@ -67,7 +68,7 @@ XMLElement& XMLElement::operator=(const XMLElement& other)
     // since the source may be one of them.
     const std::vector<XMLElement*> children = other.CloneChildren();
     std::string content = other.content_;
-    std::vector<XMLAttribute> attributes = other.attributes_;
+    XMLAttributeList attributes = other.attributes_;
     std::string type = other.type_;
     const bool cdata = other.cdata_;
 
@@ -152,7 +153,7 @@ bool XMLElement::IsCommentOrDoctype() const
 
 void XMLElement::SetAttribute(const std::string& name, const std::string& value)
 {
-    StoreAttribute(name, EscapeEntities(value));
+    attributes_.Set(name, EscapeEntities(value));
 }
 
 namespace {
@@ -162,24 +163,41 @@ namespace {
 // writes them and none of the five characters stands unescaped.
 bool KeepsItsForm(std::string_view text)
 {
+    static constexpr std::array<bool, 256> kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (const char ch : std::string_view("&<>'\"")) {
+            escaped[static_cast<unsigned char>(ch)] = true;
+        }
+        return escaped;
+    }();
+    // Most values hold none of the five characters: one pass without
+    // branches tells.
+    bool anyEscaped = false;
+    for (const char ch : text) {
+        anyEscaped |= kEscaped[static_cast<unsigned char>(ch)];
+    }
+    if (!anyEscaped) {
+        return true;
+    }
     static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch == '<' || ch == '>' || ch == '\'' || ch == '"') {
+        if (!kEscaped[static_cast<unsigned char>(ch)]) {
+            continue;
+        }
+        if (ch != '&') {
             return false;
         }
-        if (ch == '&') {
-            bool known = false;
-            for (const std::string_view reference : kReferences) {
-                if (text.compare(i, reference.size(), reference) == 0) {
-                    known = true;
-                    i += reference.size() - 1;
-                    break;
-                }
+        bool known = false;
+        for (const std::string_view reference : kReferences) {
+            if (text.substr(i, reference.size()) == reference) {
+                known = true;
+                i += reference.size() - 1;
+                break;
             }
-            if (!known) {
-                return false;
-            }
+        }
+        if (!known) {
+            return false;
         }
     }
     return true;
@@ -190,40 +208,33 @@ bool KeepsItsForm(std::string_view text)
 void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
 {
     if (KeepsItsForm(documentValue)) {
-        StoreAttribute(name, documentValue);
+        attributes_.Set(name, documentValue);
     } else {
-        StoreAttribute(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
-    }
-}
-
-void XMLElement::StoreAttribute(std::string_view name, std::string_view escapedValue)
-{
-    XMLAttribute* existing = FindAttribute(name);
-    if (existing != nullptr) {
-        existing->value.assign(escapedValue);
-    } else {
-        attributes_.emplace_back(name, escapedValue);
+        attributes_.Set(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));
     }
 }
 
 void XMLElement::SetAttributeVariant(const std::string& name, const std::string& value) { SetAttribute(name, value); }
 
-bool XMLElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+bool XMLElement::HasAttribute(const std::string& name) const
+{
+    return attributes_.Find(name) != XMLAttributeList::npos;
+}
 
 std::string XMLElement::Attribute(const std::string& name) const
 {
-    const XMLAttribute* attribute = FindAttribute(name);
-    return attribute == nullptr ? std::string() : UnescapeEntities(attribute->value);
+    const size_t index = attributes_.Find(name);
+    return index == XMLAttributeList::npos ? std::string() : UnescapeEntities(std::string(attributes_.Value(index)));
 }
 
 std::string XMLElement::AttributeName(size_t index) const
 {
-    return index < attributes_.size() ? attributes_[index].name : std::string();
+    return index < attributes_.Count() ? std::string(attributes_.Name(index)) : std::string();
 }
 
 std::string XMLElement::AttributeValue(size_t index) const
 {
-    return index < attributes_.size() ? UnescapeEntities(attributes_[index].value) : std::string();
+    return index < attributes_.Count() ? UnescapeEntities(std::string(attributes_.Value(index))) : std::string();
 }
 
 void XMLElement::AddChild(XMLElement* child)
@@ -286,7 +297,7 @@ void XMLElement::DeleteAllChildren()
         element->children_.clear();
         delete element;
     }
-    attributes_.clear();
+    attributes_.Clear();
 }
 
 XMLElement* XMLElement::FindByType(const std::string& type)
@@ -311,26 +322,6 @@ size_t XMLElement::IndexAfter(const XMLElement* child) const
         }
     }
     return std::string::npos;
-}
-
-XMLAttribute* XMLElement::FindAttribute(std::string_view name)
-{
-    for (XMLAttribute& attribute : attributes_) {
-        if (attribute.name == name) {
-            return &attribute;
-        }
-    }
-    return nullptr;
-}
-
-const XMLAttribute* XMLElement::FindAttribute(std::string_view name) const
-{
-    for (const XMLAttribute& attribute : attributes_) {
-        if (attribute.name == name) {
-            return &attribute;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace Osk::Strings

@@ -5,7 +5,8 @@
 // its top-level nodes under a hidden root that is never written.
 #pragma once
 
-#include "Common/xml/XMLAttribute.h"
+#include "Common/xml/XMLAttributeList.h"
+#include "Common/xml/XMLNodeMemory.h"
 
 #include <cstddef>
 #include <string>
@@ -49,6 +50,14 @@ public:
     XMLElement& operator=(const XMLElement& other);
     virtual ~XMLElement();
 
+    // Every element lives in a piece of XMLNodeMemory: from the heap, or with
+    // a memory from the reader's blocks (null: the heap). Each is deleted on
+    // its own either way.
+    static void* operator new(size_t size) { return XMLNodeMemory::Allocate(nullptr, size); }
+    static void* operator new(size_t size, XMLNodeMemory* memory) { return XMLNodeMemory::Allocate(memory, size); }
+    static void operator delete(void* element) { XMLNodeMemory::Free(element); }
+    static void operator delete(void* element, XMLNodeMemory*) { XMLNodeMemory::Free(element); }
+
     // A new element without parent; with `deep` its whole subtree is copied.
     XMLElement* Clone(bool deep) const;
 
@@ -74,15 +83,20 @@ public:
     // the value is unescaped and escaped again, which leaves most values as
     // they are written.
     void SetAttributeFromDocument(std::string_view name, std::string_view documentValue);
-    // Room for `count` attributes, for a reader that knows how many come.
-    void ReserveAttributes(size_t count) { attributes_.reserve(count); }
+    // Room for `count` more attributes whose names and escaped values take
+    // `textSize` bytes together, for a reader that knows how many come; the
+    // room is taken from `memory` (null: the heap).
+    void ReserveAttributes(size_t count, size_t textSize, XMLNodeMemory* memory)
+    {
+        attributes_.Reserve(count, textSize, memory);
+    }
     bool HasAttribute(const std::string& name) const;
     // The empty text also when there is no such attribute (see HasAttribute).
     std::string Attribute(const std::string& name) const;
-    size_t AttributeCount() const { return attributes_.size(); }
+    size_t AttributeCount() const { return attributes_.Count(); }
     std::string AttributeName(size_t index) const;
     std::string AttributeValue(size_t index) const;
-    void ClearAttributes() { attributes_.clear(); }
+    void ClearAttributes() { attributes_.Clear(); }
 
     // Takes ownership; the child must not be in another child list.
     void AddChild(XMLElement* child);
@@ -111,9 +125,6 @@ private:
 
     // The index after `child` in the child list, or npos when it is not there.
     size_t IndexAfter(const XMLElement* child) const;
-    XMLAttribute* FindAttribute(std::string_view name);
-    const XMLAttribute* FindAttribute(std::string_view name) const;
-    void StoreAttribute(std::string_view name, std::string_view escapedValue);
     // About the size of the text AppendText writes for this element at `depth`.
     size_t TextSizeEstimate(size_t depth, size_t indentStep) const;
     // Deep copies of this element's children, not yet attached.
@@ -122,7 +133,7 @@ private:
     std::string content_;
     bool cdata_ = false;
     XMLElement* parent_ = nullptr;
-    std::vector<XMLAttribute> attributes_;
+    XMLAttributeList attributes_;
     std::vector<XMLElement*> children_;
     std::string type_;
     // Set while the known-type table names this element as a definition, so

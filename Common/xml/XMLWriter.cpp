@@ -73,14 +73,14 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
             return false;
         }
         text += element.type_;
-        for (size_t i = 0; i < element.attributes_.size(); ++i) {
+        for (size_t i = 0; i < element.attributes_.Count(); ++i) {
             if (i > 0 || !element.type_.empty()) {
                 text += ' ';
             }
             // Values are stored escaped and written as stored.
-            text += element.attributes_[i].name;
+            text += element.attributes_.Name(i);
             text += "=\"";
-            text += element.attributes_[i].value;
+            text += element.attributes_.Value(i);
             text += '"';
         }
         if (element.children_.empty() && element.content_.empty()) {
@@ -144,8 +144,8 @@ size_t XMLElement::TextSizeEstimate(size_t depth, size_t indentStep) const
         pending.pop_back();
         const size_t indent = elementDepth > 1 ? (elementDepth - 1) * indentStep : 0;
         size += 2 * (indent + element->type_.size() + lineBreak) + element->content_.size() + 8;
-        for (const XMLAttribute& attribute : element->attributes_) {
-            size += attribute.name.size() + attribute.value.size() + 4;
+        for (size_t i = 0; i < element->attributes_.Count(); ++i) {
+            size += element->attributes_.Name(i).size() + element->attributes_.Value(i).size() + 4;
         }
         for (const XMLElement* child : element->children_) {
             pending.emplace_back(child, elementDepth + 1);
@@ -168,8 +168,8 @@ void XMLElement::Dump(const std::string& prefix) const
     if (!content_.empty()) {
         DebugLog("   Content %s", content_.c_str());
     }
-    for (const XMLAttribute& attribute : attributes_) {
-        DebugLog(" %s=%s", attribute.name.c_str(), attribute.value.c_str());
+    for (size_t i = 0; i < attributes_.Count(); ++i) {
+        DebugLog(" %s=%s", std::string(attributes_.Name(i)).c_str(), std::string(attributes_.Value(i)).c_str());
     }
     DebugLog("%s", "");
     for (const XMLElement* child : children_) {

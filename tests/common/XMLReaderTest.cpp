@@ -249,3 +249,23 @@ TEST(XMLReaderTest, DeeplyNestedDocumentsDoNotExhaustTheStack)
 }
 
 }  // namespace
+
+// Type and attribute names of every length up to a few words end exactly at
+// their blank or quote, wherever that falls in the scan's eight-byte steps;
+// a quote inside a name opens a quoted run there.
+TEST(XMLReaderTest, NamesOfEveryLengthEndAtTheirBlankOrQuote)
+{
+    for (size_t length = 1; length <= 20; ++length) {
+        const std::string type(length, 't');
+        const std::string name(length, 'n');
+        XML document;
+        ASSERT_TRUE(LoadText(document, "<" + type + " " + name + "='v' " + name + "x=\"w\"/>")) << length;
+        EXPECT_EQ(Describe(document), type + "[" + name + "=v " + name + "x=w]") << length;
+
+        ASSERT_TRUE(LoadText(document, "<" + type + ">")) << length;
+        EXPECT_EQ(Describe(document), type) << length;
+
+        ASSERT_TRUE(LoadText(document, "<" + type + " " + name + "'q x'=1/>")) << length;
+        EXPECT_EQ(Describe(document), type + "[" + name + "'q x'=1]") << length;
+    }
+}

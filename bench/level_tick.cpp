@@ -2,6 +2,8 @@
 // level mesh of the same level, against a reference run: one pass of every
 // object's box over every other's, the brute-force scan that a tick repeats
 // for the few objects that other objects can block.
+#include "tests/support/BlankGameHost.h"
+
 #include "Common/Grafik/math/IntBox.h"
 #include "Common/io/MemoryStream.h"
 #include "game/level/GameHost.h"
@@ -16,28 +18,7 @@
 
 namespace {
 
-class BenchHost : public GameHost {
-public:
-    BenchHost() { kinds.AddGameKinds(); }
-    const KindRegistry& Kinds() const override { return kinds; }
-    TextureSection Section(const std::string&) const override
-    {
-        TextureSection section;
-        section.width = 32;
-        section.height = 32;
-        section.u1 = 1.0f;
-        section.v1 = 1.0f;
-        return section;
-    }
-    TextureRecord* Texture(const std::string&) const override { return nullptr; }
-    XSound::SoundHandle Sound(const std::string&) const override { return 0; }
-    XRenderer* Renderer() const override { return nullptr; }
-    XSound* SoundService() const override { return nullptr; }
-    Vantor::XInput* Input() const override { return nullptr; }
-    uint32_t BoundKey(uint32_t) const override { return 0; }
-
-    KindRegistry kinds;
-};
+using BenchHost = BlankGameHost;
 
 constexpr int kSide = 64;
 

@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "../tests/game/ScriptedInput.h"
+#include "../tests/support/BlankGameHost.h"
 
 #include "Common/io/MemoryStream.h"
 #include "framework/sound/XNullSound.h"
@@ -28,28 +29,14 @@ using fuzzsupport::Check;
 constexpr size_t kMaxSimulatedObjects = 400;
 constexpr int kTicks = 200;
 
-class FuzzHost : public GameHost {
+// Sounds, sound service, input and key bindings the level can use.
+class FuzzHost : public BlankGameHost {
 public:
-    FuzzHost() { kinds.AddGameKinds(); }
-
-    const KindRegistry& Kinds() const override { return kinds; }
-    TextureSection Section(const std::string&) const override
-    {
-        TextureSection section;
-        section.width = 32;
-        section.height = 32;
-        section.u1 = 1.0f;
-        section.v1 = 1.0f;
-        return section;
-    }
-    TextureRecord* Texture(const std::string&) const override { return nullptr; }
     XSound::SoundHandle Sound(const std::string&) const override { return 1; }
-    XRenderer* Renderer() const override { return nullptr; }
     XSound* SoundService() const override { return &sound; }
     Vantor::XInput* Input() const override { return &input; }
     uint32_t BoundKey(uint32_t action) const override { return 100 + action; }
 
-    KindRegistry kinds;
     mutable XNullSound sound;
     mutable ScriptedInput input;
 };

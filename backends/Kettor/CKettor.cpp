@@ -381,14 +381,11 @@ void CKettor::Update()
     }
     now_ = GetTickCount();
     ClearChangedFlags();
+    // Without its window the mouse keeps its last position.
     if (mouseWindow_ != nullptr && IsWindow(mouseWindow_)) {
-        const POINT cursor = CursorIn(mouseWindow_);
-        mouseX_ = cursor.x;
-        mouseY_ = cursor.y;
-    }
-    if (active_) {
-        SendEvent(
-            tInputEvent(tInputEvent::kMousePosition, tInputEvent::PackPosition(mouseX_, mouseY_), MouseButtons()));
+        TakeMousePosition();
+    } else if (active_) {
+        SendMouseEvent(tInputEvent::kMousePosition);
     }
     for (int device = 0; device < static_cast<int>(devices_.size()); ++device) {
         if (DeviceImpl* impl = ImplOf(device); impl != nullptr && impl->device != nullptr) {

@@ -122,13 +122,7 @@ void CWinInput::Update()
     }
     now_ = GetTickCount();
     ClearChangedFlags();
-    const POINT cursor = CursorIn(mouseWindow_);
-    mouseX_ = cursor.x;
-    mouseY_ = cursor.y;
-    if (active_) {
-        SendEvent(
-            tInputEvent(tInputEvent::kMousePosition, tInputEvent::PackPosition(mouseX_, mouseY_), MouseButtons()));
-    }
+    TakeMousePosition();
     PollController(0, kController1Left);
     PollController(1, kController2Left);
 

@@ -711,6 +711,16 @@ void XBasicInput::SendMouseEvent(int type)
     SendEvent(tInputEvent(type, tInputEvent::PackPosition(mouseX_, mouseY_), MouseButtons()));
 }
 
+void XBasicInput::TakeMousePosition()
+{
+    const POINT cursor = CursorIn(mouseWindow_);
+    mouseX_ = cursor.x;
+    mouseY_ = cursor.y;
+    if (active_) {
+        SendMouseEvent(tInputEvent::kMousePosition);
+    }
+}
+
 LRESULT XBasicInput::HandleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -751,12 +761,7 @@ LRESULT XBasicInput::HandleWindowMessage(HWND window, UINT message, WPARAM wPara
             SetVKeyState(MapKeyToVKey(kMouseButtonLeft), (wParam & MK_LBUTTON) != 0);
             SetVKeyState(MapKeyToVKey(kMouseButtonRight), (wParam & MK_RBUTTON) != 0);
             SetVKeyState(MapKeyToVKey(kMouseButtonMiddle), (wParam & MK_MBUTTON) != 0);
-            const POINT cursor = CursorIn(mouseWindow_);
-            mouseX_ = cursor.x;
-            mouseY_ = cursor.y;
-            if (active_) {
-                SendMouseEvent(tInputEvent::kMousePosition);
-            }
+            TakeMousePosition();
         }
         break;
     }

@@ -121,6 +121,11 @@ protected:
     void ClearChangedFlags();
     // The cursor in client coordinates of `window` (when it exists).
     static POINT CursorIn(HWND window);
+    // An event of the type at the mouse position, with the buttons held.
+    void SendMouseEvent(int type);
+    // The cursor's place in the mouse window becomes the mouse position, sent
+    // to the listeners while the input is active.
+    void TakeMousePosition();
 
     Osk::IEnvironment* environment_ = nullptr;
     IDebugService* logger_ = nullptr;
@@ -157,7 +162,6 @@ private:
     void CallHandler(int vkey, int kind) const;
     void SendKeyEvents(const VirtualKey& key, int vkey, int keyType, int vkeyType);
     void SendBindingEvent(int vkey);
-    void SendMouseEvent(int type);
 };
 
 }  // namespace Vantor

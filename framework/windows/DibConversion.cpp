@@ -1,5 +1,6 @@
 #include "framework/windows/DibConversion.h"
 
+#include "Common/Grafik/formats/FormatBMP.h"
 #include "Common/services/DebugLog.h"
 
 #include <cstring>
@@ -69,19 +70,6 @@ bool ReadHeader(const LockedBlock& block, BITMAPINFOHEADER& header)
     return true;
 }
 
-ImageFormat FormatOfBits(int bits)
-{
-    switch (bits) {
-    case 1: return Palette1;
-    case 4: return Palette4;
-    case 8: return Palette8;
-    case 16: return X1R5G5B5;
-    case 24: return R8G8B8;
-    case 32: return X8R8G8B8;
-    default: return NoImageFormat;
-    }
-}
-
 }  // namespace
 
 int DibColorCount(const BITMAPINFOHEADER& header)
@@ -113,7 +101,7 @@ ImageData ImageFromHDIB(HGLOBAL dib)
         return ImageData();
     }
     const int bits = header.biBitCount;
-    const ImageFormat format = FormatOfBits(bits);
+    const ImageFormat format = CFormatBMP::FormatOfBitCount(bits);
     if (format == NoImageFormat) {
         DebugLog("HDIB unsupported %d", bits);
         return ImageData();

@@ -2,14 +2,12 @@
 // the attached SDL joysticks in plug order.
 #include "DirectInputDevice.h"
 #include "JoystickGuid.h"
-#include "../sdl/SdlJoysticks.h"
 
 #include "win32/dinput.h"
 #include "win32/layer.h"
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 extern "C" {
 const IID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
@@ -51,20 +49,14 @@ std::vector<std::pair<DIDEVICEINSTANCEA, uint32_t>> AttachedDevices()
     std::vector<std::pair<DIDEVICEINSTANCEA, uint32_t>> devices;
     devices.emplace_back(Instance(GUID_SysKeyboard, DI8DEVTYPE_KEYBOARD | (4 << 8), "Keyboard"), 0);
     devices.emplace_back(Instance(GUID_SysMouse, DI8DEVTYPE_MOUSE | (1 << 8), "Mouse"), 0);
-    SdlJoysticks::Refresh();
-    std::map<std::string, int> seen;
-    for (int index = 0; index < SdlJoysticks::Count(); ++index) {
-        JoystickInfo info;
-        if (!SdlJoysticks::Info(index, &info)) {
-            continue;
-        }
-        const int occurrence = seen[info.name]++;
+    for (const JoystickGuid::Attached& joystick : JoystickGuid::AttachedJoysticks()) {
+        const JoystickInfo& info = joystick.info;
         // SDL names are UTF-8; the instance names are the layer's Latin-1.
         const std::string name = Utf8ToLatin1(info.name);
         DIDEVICEINSTANCEA instance =
-            Instance(JoystickGuid::Instance(info.name, occurrence), DI8DEVTYPE_JOYSTICK, name.c_str());
+            Instance(JoystickGuid::Instance(info.name, joystick.occurrence), DI8DEVTYPE_JOYSTICK, name.c_str());
         if (info.rumble) {
-            instance.guidFFDriver = JoystickGuid::ForceDriver(info.name, occurrence);
+            instance.guidFFDriver = JoystickGuid::ForceDriver(info.name, joystick.occurrence);
         }
         devices.emplace_back(instance, info.id);
     }

@@ -1,9 +1,8 @@
 #include "JoystickGuid.h"
 
-#include "../sdl/SdlJoysticks.h"
-
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace win32layer {
 namespace {
@@ -27,18 +26,28 @@ GUID JoystickGuid::Instance(const std::string& name, int occurrence) { return Ta
 
 GUID JoystickGuid::ForceDriver(const std::string& name, int occurrence) { return Tagged(name, occurrence, "tarnelff"); }
 
-bool JoystickGuid::Find(const GUID& instance, uint32_t* sdlId)
+std::vector<JoystickGuid::Attached> JoystickGuid::AttachedJoysticks()
 {
     SdlJoysticks::Refresh();
+    std::vector<Attached> attached;
     std::map<std::string, int> seen;
     for (int index = 0; index < SdlJoysticks::Count(); ++index) {
-        JoystickInfo info;
-        if (!SdlJoysticks::Info(index, &info)) {
+        Attached joystick;
+        if (!SdlJoysticks::Info(index, &joystick.info)) {
             continue;
         }
-        const GUID guid = Instance(info.name, seen[info.name]++);
+        joystick.occurrence = seen[joystick.info.name]++;
+        attached.push_back(std::move(joystick));
+    }
+    return attached;
+}
+
+bool JoystickGuid::Find(const GUID& instance, uint32_t* sdlId)
+{
+    for (const Attached& joystick : AttachedJoysticks()) {
+        const GUID guid = Instance(joystick.info.name, joystick.occurrence);
         if (std::memcmp(&guid, &instance, sizeof guid) == 0) {
-            *sdlId = info.id;
+            *sdlId = joystick.info.id;
             return true;
         }
     }

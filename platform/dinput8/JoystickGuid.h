@@ -4,15 +4,24 @@
 // keeps a device's GUID from session to session.
 #pragma once
 
+#include "../sdl/SdlJoysticks.h"
+
 #include "win32/dinput.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace win32layer {
 
 class JoystickGuid {
 public:
+    struct Attached {
+        JoystickInfo info;
+        int occurrence = 0;  // as Instance takes it
+    };
+    // The joysticks attached now, in SDL's order, with their occurrences.
+    static std::vector<Attached> AttachedJoysticks();
     // `occurrence`: how many attached devices of the same name come before it.
     static GUID Instance(const std::string& name, int occurrence);
     // The force-feedback driver of that device.

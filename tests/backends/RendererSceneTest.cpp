@@ -53,6 +53,13 @@ struct Camera {
         view.SetLookAt(Vector3(0, -5, 3), Vector3(0, 0, 0), Vector3(0, 0, 1));
         projection.SetPerspective(60.0f, 4.0f / 3.0f, 0.1f, 100.0f);
     }
+    // Sets the world transform, then this camera's view and projection.
+    void Use(VexlorRenderer& renderer, const Matrix4& world) const
+    {
+        renderer.SetTransform(XRenderer::kWorldTransform, world);
+        renderer.SetTransform(XRenderer::kViewTransform, view);
+        renderer.SetTransform(XRenderer::kProjectionTransform, projection);
+    }
 };
 
 }  // namespace
@@ -113,9 +120,7 @@ TEST_F(SceneTest, DepthTestHidesTheFarFace)
     Matrix4 world;
     world.SetIdentity();
     Frame([&] {
-        renderer_.SetTransform(XRenderer::kWorldTransform, world);
-        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
-        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        camera.Use(renderer_, world);
         renderer_.SetRenderMode(2);
         renderer_.SetState(RenderStates::kDepthOff, 0, 0);
         renderer_.RenderVertexBuffer(buffer, 0, 0);
@@ -149,9 +154,7 @@ TEST_F(SceneTest, TheLitFaceIsBrighterThanTheUnlitFace)
     Matrix4 world;
     world.SetIdentity();
     Frame([&] {
-        renderer_.SetTransform(XRenderer::kWorldTransform, world);
-        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
-        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        camera.Use(renderer_, world);
         renderer_.SetLight(0, light);
         renderer_.SetState(RenderStates::kLightOff, 0, 0);
         renderer_.SetMaterial(material);
@@ -174,9 +177,7 @@ TEST_F(SceneTest, Quads3DAndBoxes3DGoThroughTheTransforms)
     Matrix4 world;
     world.SetTranslation(0, 0, 0);
     Frame([&] {
-        renderer_.SetTransform(XRenderer::kWorldTransform, world);
-        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
-        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        camera.Use(renderer_, world);
         renderer_.SetRenderMode(2);
         renderer_.RenderQuad3D(Vector3(-1, 0, 1), Vector3(1, 0, 1), Vector3(-1, 0, 0), Vector3(1, 0, 0), nullptr,
                                0xFF00FF00, 0, 0, 0, -1);
@@ -250,9 +251,7 @@ TEST_F(SceneTest, DepthAskedClearedBeforeTwoDimensionalDrawingIsClearedForTheThr
     constexpr uint32_t kWhite = 0xFFFFFFFF;
     const POINT middle = ScreenOf(Vector3(0, -1, 0.5f), camera.view, camera.projection, kWidth, kHeight);
     Frame([&] {
-        renderer_.SetTransform(XRenderer::kWorldTransform, world);
-        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
-        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        camera.Use(renderer_, world);
         renderer_.SetRenderMode(2);
         quadAt(-1.0f, 0.5f, 0xFF00FF00);  // near: its depth stays in the buffer
         renderer_.RenderBox(0, 0, 2, 2, kWhite, 0, 0, 0, 0.0f);

@@ -9,7 +9,29 @@
 
 namespace {
 
-using TextureTest = RendererFixture;
+// A section showing the whole of a width x height texture.
+TextureSection WholeOf(TextureRecord* texture, int width, int height)
+{
+    TextureSection section;
+    section.texture = texture;
+    section.width = width;
+    section.height = height;
+    section.u1 = section.v1 = 1.0f;
+    return section;
+}
+
+class TextureTest : public RendererFixture {
+protected:
+    // One frame showing the whole texture at (0, 0), untinted, in the render mode.
+    void DrawWhole(TextureRecord* texture, int width, int height, int renderMode)
+    {
+        TextureSection section = WholeOf(texture, width, height);
+        Frame([&] {
+            renderer_.SetRenderMode(renderMode);
+            renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
+        });
+    }
+};
 
 struct DepthCase {
     const char* name;
@@ -52,15 +74,7 @@ TEST_F(TextureTest, TexturesOfEveryDepthShowTheirColours)
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->format, uint32_t(c.format));
         renderer_.WriteTexture(texture, image, 0, 0);
-        TextureSection section;
-        section.texture = texture;
-        section.width = 2;
-        section.height = 1;
-        section.u1 = section.v1 = 1.0f;
-        Frame([&] {
-            renderer_.SetRenderMode(3);
-            renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
-        });
+        DrawWhole(texture, 2, 1, 3);
         EXPECT_TRUE(NearColour(Pixel(0, 0), c.shown[0], c.tolerance));
         EXPECT_TRUE(NearColour(Pixel(1, 0), c.shown[1], c.tolerance));
         renderer_.DestroyTexture(texture);
@@ -81,11 +95,7 @@ TEST_F(TextureTest, PaletteTexturesHonourTheColourKey)
     TextureRecord* texture = renderer_.CreateTexture(3, 1, Palette8, 0, 0);
     ASSERT_NE(texture, nullptr);
     renderer_.WriteTexture(texture, image, 0, 0);
-    TextureSection section;
-    section.texture = texture;
-    section.width = 3;
-    section.height = 1;
-    section.u1 = section.v1 = 1.0f;
+    TextureSection section = WholeOf(texture, 3, 1);
     Frame([&] {
         renderer_.SetRenderMode(2);
         renderer_.RenderBox(0, 0, 8, 8, 0xFF404040, 0, 0, 0, 0.0f);
@@ -107,15 +117,7 @@ TEST_F(TextureTest, FourBitPaletteTexturesUnpackTheirPixels)
     TextureRecord* texture = renderer_.CreateTexture(2, 1, Palette4, 0, 0);
     ASSERT_NE(texture, nullptr);
     renderer_.WriteTexture(texture, image, 0, 0);
-    TextureSection section;
-    section.texture = texture;
-    section.width = 2;
-    section.height = 1;
-    section.u1 = section.v1 = 1.0f;
-    Frame([&] {
-        renderer_.SetRenderMode(1);
-        renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
-    });
+    DrawWhole(texture, 2, 1, 1);
     EXPECT_EQ(Pixel(0, 0), 0xFF8000u);
     EXPECT_EQ(Pixel(1, 0), 0x0040FFu);
 }
@@ -130,15 +132,7 @@ TEST_F(TextureTest, KeyedTrueColourPixelsBecomeTransparent)
     image.SetTransparentColor(0xFF00FF);
     TextureRecord* texture = renderer_.CreateTexture(2, 1, R8G8B8, 0, 0);
     renderer_.WriteTexture(texture, image, 0, 0);
-    TextureSection section;
-    section.texture = texture;
-    section.width = 2;
-    section.height = 1;
-    section.u1 = section.v1 = 1.0f;
-    Frame([&] {
-        renderer_.SetRenderMode(3);
-        renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
-    });
+    DrawWhole(texture, 2, 1, 3);
     EXPECT_EQ(Pixel(0, 0), 0u);
     EXPECT_EQ(Pixel(1, 0), 0x336699u);
 }
@@ -153,15 +147,7 @@ TEST_F(TextureTest, CopyToTextureWritesADrawingContextAtItsPlace)
         std::memcpy(context.RowData(y), row, 4);
     }
     renderer_.CopyToTexture(texture, context, 2, 1);
-    TextureSection section;
-    section.texture = texture;
-    section.width = 4;
-    section.height = 4;
-    section.u1 = section.v1 = 1.0f;
-    Frame([&] {
-        renderer_.SetRenderMode(1);
-        renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
-    });
+    DrawWhole(texture, 4, 4, 1);
     EXPECT_EQ(Pixel(1, 1), 0u);
     EXPECT_EQ(Pixel(2, 1), 0xFF0000u);
     EXPECT_EQ(Pixel(3, 2), 0xFF0000u);

@@ -1,3 +1,4 @@
+#include "DibFixture.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -5,29 +6,7 @@
 namespace {
 
 // The pixel (x, 0) of a bitmap as 0x00RRGGBB, read through a 32-bit copy.
-uint32_t PixelOf(HBITMAP bitmap, int x)
-{
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = 16;
-    format.bmiHeader.biHeight = -1;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ formerFrom = SelectObject(from, bitmap);
-    HGDIOBJ formerTo = SelectObject(to, copy);
-    BitBlt(to, 0, 0, 16, 1, from, 0, 0, SRCCOPY);
-    const uint32_t pixel = static_cast<uint32_t*>(bits)[x] & 0xFFFFFF;
-    SelectObject(from, formerFrom);
-    SelectObject(to, formerTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    DeleteObject(copy);
-    return pixel;
-}
+uint32_t PixelOf(HBITMAP bitmap, int x) { return testsupport::PixelsOf(bitmap, 16, 1)[x]; }
 
 TEST(IconBitmaps, MonochromeBitsAreBlackAndWhite)
 {

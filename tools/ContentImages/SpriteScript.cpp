@@ -1,5 +1,7 @@
 #include "SpriteScript.h"
 
+#include "../ScriptLines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -57,9 +59,7 @@ void SpriteScript::Outline(Canvas& canvas) const
 
 bool SpriteScript::Parse(const std::string& text, std::string& error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    ScriptLines script(text);
     Canvas* current = nullptr;
     bool outline = true;
     auto finish = [&]() {
@@ -69,15 +69,11 @@ bool SpriteScript::Parse(const std::string& text, std::string& error)
         current = nullptr;
         outline = true;
     };
-    while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#') {
-            continue;
-        }
+    std::string command;
+    while (script.Next(command)) {
+        std::istringstream& words = script.Words();
         auto fail = [&](const char* what) {
-            error = "line " + std::to_string(number) + ": " + what;
+            error = script.Error(what);
             return false;
         };
         if (command == "colour") {

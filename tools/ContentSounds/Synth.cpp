@@ -1,5 +1,7 @@
 #include "Synth.h"
 
+#include "../ScriptLines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -113,9 +115,7 @@ double Synth::NoteFrequency(const std::string& note)
 
 bool Synth::RenderEffects(const std::string& text, std::vector<Effect>& effects, std::string& error)
 {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    ScriptLines script(text);
     struct Layer {
         std::string wave;
         double from, to, start, attack, decay, gain;
@@ -127,18 +127,14 @@ bool Synth::RenderEffects(const std::string& text, std::vector<Effect>& effects,
         std::vector<Layer> layers;
     };
     std::vector<Source> sources;
-    while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command) || command[0] == '#') {
-            continue;
-        }
+    std::string command;
+    while (script.Next(command)) {
+        std::istringstream& words = script.Words();
         if (command == "effect") {
             Source source;
             std::string loop;
             if (!(words >> source.name >> source.seconds) || source.seconds <= 0.01 || source.seconds > 10) {
-                error = "line " + std::to_string(number) + ": effect <name> <seconds>";
+                error = script.Error("effect <name> <seconds>");
                 return false;
             }
             source.loop = (words >> loop) && loop == "loop";
@@ -148,12 +144,12 @@ bool Synth::RenderEffects(const std::string& text, std::vector<Effect>& effects,
             if (!(words >> layer.wave >> layer.from >> layer.to >> layer.start >> layer.attack >> layer.decay >>
                   layer.gain) ||
                 !KnownWave(layer.wave) || layer.from <= 0 || layer.to <= 0 || layer.decay <= 0) {
-                error = "line " + std::to_string(number) + ": layer <wave> <from> <to> <start> <attack> <decay> <gain>";
+                error = script.Error("layer <wave> <from> <to> <start> <attack> <decay> <gain>");
                 return false;
             }
             sources.back().layers.push_back(layer);
         } else {
-            error = "line " + std::to_string(number) + ": unknown line";
+            error = script.Error("unknown line");
             return false;
         }
     }
@@ -233,19 +229,13 @@ bool Synth::RenderMusic(const std::string& text, std::vector<float>& samples, st
     };
     double tempo = 0, beats = 0;
     std::vector<Voice> voices;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    ScriptLines script(text);
     double defaultLength = 1.0;
-    while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word) || word[0] == '#') {
-            continue;
-        }
+    std::string word;
+    while (script.Next(word)) {
+        std::istringstream& words = script.Words();
         auto fail = [&](const std::string& what) {
-            error = "line " + std::to_string(number) + ": " + what;
+            error = script.Error(what);
             return false;
         };
         if (word == "tempo") {

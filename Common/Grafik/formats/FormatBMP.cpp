@@ -49,19 +49,6 @@ InfoHeader ReadInfoHeader(IIOStream& file)
     return header;
 }
 
-ImageFormat FormatFromBitCount(uint16_t bitCount)
-{
-    switch (bitCount) {
-    case 1: return Palette1;
-    case 4: return Palette4;
-    case 8: return Palette8;
-    case 16: return X1R5G5B5;
-    case 24: return R8G8B8;
-    case 32: return X8R8G8B8;
-    default: return NoImageFormat;
-    }
-}
-
 void SkipBytes(IIOStream& file, int64_t count)
 {
     if (count > 0) {
@@ -241,7 +228,7 @@ ImageSet* CFormatBMP::Load(const char* fileName) const
         DebugLog("CFormatBMP::Load %s: the file ends inside its header", fileName);
         return nullptr;
     }
-    ImageFormat format = FormatFromBitCount(header.bitCount);
+    ImageFormat format = CFormatBMP::FormatOfBitCount(header.bitCount);
     if (format == NoImageFormat) {
         DebugLog("CFormatBMP::Load  biBitCount %d not supported yet.\n", header.bitCount);
         return nullptr;
@@ -359,4 +346,17 @@ bool CFormatBMP::Save(const char* fileName, const ImageData* image, const ImageD
         return false;
     }
     return true;
+}
+
+ImageFormat CFormatBMP::FormatOfBitCount(int bitCount)
+{
+    switch (bitCount) {
+    case 1: return Palette1;
+    case 4: return Palette4;
+    case 8: return Palette8;
+    case 16: return X1R5G5B5;
+    case 24: return R8G8B8;
+    case 32: return X8R8G8B8;
+    default: return NoImageFormat;
+    }
 }

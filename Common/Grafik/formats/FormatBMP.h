@@ -20,4 +20,7 @@ public:
     // The mask is not used.
     bool Save(const char* fileName, const Osk::Graphic::ImageData* image,
               const Osk::Graphic::ImageData* mask) const override;
+    // The pixel format a bitmap of this many bits per pixel is read into
+    // (16 bits as X1R5G5B5); NoImageFormat for any other count.
+    static ImageFormat FormatOfBitCount(int bitCount);
 };

@@ -1,5 +1,6 @@
 #include "InputEventLog.h"
 #include "InputWindow.h"
+#include "WinInputWindow.h"
 #include "VirtualJoystick.h"
 
 #include "Common/io/ByteBuffer.h"
@@ -19,21 +20,8 @@ using inputtest::EventLog;
 
 // The rules every input service shares, driven through the message hook of the
 // Win32 message service with key messages as Windows sends them.
-class BasicInput : public inputtest::InputWindow {
+class BasicInput : public inputtest::WinInputWindow {
 protected:
-    void SetUp() override
-    {
-        InputWindow::SetUp();
-        ASSERT_TRUE(input_.Initialize(&registry_, window_));
-        input_.AddListener(&log_);
-    }
-    void TearDown() override
-    {
-        input_.RemoveAllListeners();
-        input_.Release();
-        InputWindow::TearDown();
-    }
-
     // A key message for key number `key` (its scan code, extended above 127).
     void Key(int key, bool down)
     {
@@ -41,9 +29,6 @@ protected:
         SendMessageA(window_, down ? WM_KEYDOWN : WM_KEYUP, MapVirtualKeyA(key & 0x7F, MAPVK_VSC_TO_VK),
                      1 | (scan << 16) | (down ? 0 : (3 << 30)));
     }
-
-    CWinInput input_;
-    EventLog log_;
 };
 
 TEST_F(BasicInput, HeldKeyRepeatsAfterTheKeyboardDelayThenAtTheKeyboardSpeed)

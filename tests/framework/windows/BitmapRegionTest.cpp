@@ -1,5 +1,7 @@
 #include "framework/windows/Regions.h"
 
+#include "DibFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,16 +13,8 @@ constexpr uint32_t kKey = 0xFF00FF;  // magenta as a DIB pixel
 // A top-down 32-bit DIB section whose pixels `colour` gives, selected into no DC.
 HBITMAP MakeBitmap(int width, int height, const std::function<uint32_t(int, int)>& colour)
 {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    EXPECT_NE(bitmap, nullptr);
-    auto* pixels = static_cast<uint32_t*>(bits);
+    uint32_t* pixels = nullptr;
+    HBITMAP bitmap = testsupport::MakeDib32(width, height, &pixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             pixels[y * width + x] = colour(x, y);

@@ -1,55 +1,24 @@
 #include "framework/windows/Icons.h"
 
+#include "DibFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
+using testsupport::PixelsOf;
+
 constexpr uint32_t kKey = 0xFF00FF;  // magenta as a DIB pixel
 
 // A top-down 32-bit DIB section with the given pixels, row after row.
 HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels)
 {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    EXPECT_NE(bitmap, nullptr);
-    std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(bits));
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = testsupport::MakeDib32(width, height, &bits);
+    std::copy(pixels.begin(), pixels.end(), bits);
     return bitmap;
-}
-
-// The bitmap's pixels as 0x00RRGGBB, read back through a 32-bit copy.
-std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int width, int height)
-{
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    HGDIOBJ formerFrom = SelectObject(from, bitmap);
-    HGDIOBJ formerTo = SelectObject(to, copy);
-    EXPECT_TRUE(BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY));
-    SelectObject(from, formerFrom);
-    SelectObject(to, formerTo);
-    DeleteDC(from);
-    DeleteDC(to);
-    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + width * height);
-    for (uint32_t& pixel : pixels) {
-        pixel &= 0xFFFFFF;
-    }
-    DeleteObject(copy);
-    return pixels;
 }
 
 const std::vector<uint32_t> kPicture = {

@@ -95,16 +95,16 @@ TEST_F(ZoneTest, LocalTimeIsInTheProcessZone)
 {
     SetZone("XYZ-5");
     SYSTEMTIME local;
-    std::tm expected[2];
     const time_t before = time(nullptr);
     GetLocalTime(&local);
-    const time_t after = time(nullptr);
-    const time_t shiftedBefore = before + 5 * 3600;
-    const time_t shiftedAfter = after + 5 * 3600;
-    gmtime_r(&shiftedBefore, &expected[0]);
-    gmtime_r(&shiftedAfter, &expected[1]);
+    // time() may read a coarse clock that lags the precise one by a tick, so
+    // the second after the last reading counts too.
+    const time_t after = time(nullptr) + 1;
     bool matched = false;
-    for (const std::tm& e : expected) {
+    for (time_t second = before; second <= after; ++second) {
+        const time_t shifted = second + 5 * 3600;
+        std::tm e;
+        gmtime_r(&shifted, &e);
         matched = matched || (local.wYear == e.tm_year + 1900 && local.wMonth == e.tm_mon + 1 &&
                               local.wDay == e.tm_mday && local.wDayOfWeek == e.tm_wday && local.wHour == e.tm_hour &&
                               local.wMinute == e.tm_min && local.wSecond == e.tm_sec);

@@ -22,6 +22,8 @@ function(tarnel_test name)
   tarnel_sources(files ${T_SOURCES})
   add_executable(${name} ${files})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
+  # GoogleTest's headers cost more to read than most test files: read once.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${TARNEL_BIN_DIR}")

@@ -1,29 +1,12 @@
 #include "Common/io/ByteBuffer.h"
 
 #include "Common/services/DebugLog.h"
+#include "Common/text/StringHelpers.h"
 
 #include <bit>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "host order is little-endian");
-
-namespace {
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 ByteBuffer::ByteBuffer(uint32_t count)
 {
@@ -432,8 +415,8 @@ bool ByteBuffer::FromHexString(std::string_view hex)
         Reserve(static_cast<uint32_t>(size_ + hex.size() / 2));
     }
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigitValue(hex[i]);
-        const int low = HexDigitValue(hex[i + 1]);
+        const int high = Osk::Strings::HexDigitValue(hex[i]);
+        const int low = Osk::Strings::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }

@@ -13,17 +13,17 @@ constexpr const char* kViewerWindow = "Tracewell V2";
 constexpr size_t kLogBufferSize = 25000;
 constexpr size_t kTaggedBufferSize = 4999;
 
-// Formats into `buffer`; a text longer than the buffer is cut.
-void Format(char* buffer, size_t size, const char* format, va_list args)
+// One kind of line: sent when its flag is on, formatted into its own buffer
+// (a text longer than the buffer is cut), then the tag, the text and "\n".
+bool SendLine(uint32_t flag, const char* tag, char* buffer, size_t size, const char* format, va_list args)
 {
+    if ((DebugSettings::Instance().flags & flag) == 0) {
+        return false;
+    }
     if (std::vsnprintf(buffer, size, format, args) < 0) {
         buffer[0] = '\0';
     }
-}
-
-bool SendTagged(const char* tag, const char* text)
-{
-    const std::string line = std::string(tag) + text + "\n";
+    const std::string line = std::string(tag) + buffer + "\n";
     return SendToDebugViewer(line.c_str(), 0, kViewerWindow, nullptr);
 }
 
@@ -31,41 +31,32 @@ bool SendTagged(const char* tag, const char* text)
 
 bool DebugLog(const char* format, ...)
 {
-    if ((DebugSettings::Instance().flags & DebugSettings::kLogLines) == 0) {
-        return false;
-    }
     static char buffer[kLogBufferSize];
     va_list args;
     va_start(args, format);
-    Format(buffer, sizeof buffer, format, args);
+    const bool sent = SendLine(DebugSettings::kLogLines, "", buffer, sizeof buffer, format, args);
     va_end(args);
-    return SendTagged("", buffer);
+    return sent;
 }
 
 bool DebugLogWarning(const char* format, ...)
 {
-    if ((DebugSettings::Instance().flags & DebugSettings::kWarnings) == 0) {
-        return false;
-    }
     static char buffer[kTaggedBufferSize];
     va_list args;
     va_start(args, format);
-    Format(buffer, sizeof buffer, format, args);
+    const bool sent = SendLine(DebugSettings::kWarnings, "[Warning]", buffer, sizeof buffer, format, args);
     va_end(args);
-    return SendTagged("[Warning]", buffer);
+    return sent;
 }
 
 bool DebugLogError(const char* format, ...)
 {
-    if ((DebugSettings::Instance().flags & DebugSettings::kErrors) == 0) {
-        return false;
-    }
     static char buffer[kTaggedBufferSize];
     va_list args;
     va_start(args, format);
-    Format(buffer, sizeof buffer, format, args);
+    const bool sent = SendLine(DebugSettings::kErrors, "[Error]", buffer, sizeof buffer, format, args);
     va_end(args);
-    return SendTagged("[Error]", buffer);
+    return sent;
 }
 
 bool SendToDebugViewer(const char* line, uint32_t wParam, const char* windowName, const char* className)

@@ -1,5 +1,7 @@
 #include "Common/text/Convert.h"
 
+#include "Common/text/StringHelpers.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -13,22 +15,9 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // stopping here keeps the exponent count from overflowing.
 constexpr int32_t kExponentLimit = 100000;
 
-bool IsDecimalDigit(char16_t c) { return c >= '0' && c <= '9'; }
+using Osk::Strings::HexDigitValue;
 
-// The value of a hexadecimal digit, or -1.
-int HexDigitValue(char16_t c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+bool IsDecimalDigit(char16_t c) { return c >= '0' && c <= '9'; }
 
 // The common reading of ToI64 and ToU64; `checkFirst` is ToI64's early exit
 // on a first character that cannot start a number.

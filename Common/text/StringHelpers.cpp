@@ -55,8 +55,9 @@ std::string_view SubView(std::string_view text, size_t offset, size_t count)
     if (count > kLargestPlausibleCount) {
         DebugLog("L\xE4nge zu gross");
     }
-    // The range test of the original works on a 32-bit sum, so "to the end"
-    // counts of all ones stay quiet.
+    // The sum is taken in 32 bits: a count of all ones, which asks for the
+    // rest of the text, wraps round there from any offset past 0 and is not
+    // reported as running past the text.
     if (text.size() < static_cast<uint32_t>(offset + count)) {
         DebugLog("L\xE4nge \xFC"
                  "ber den Originalstring raus!");
@@ -166,6 +167,20 @@ size_t FindNoCase(const std::string& text, const std::string& pattern, size_t st
 char ToUpperChar(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 size_t StringLength(const std::string& text) { return text.size(); }
+
+int HexDigitValue(char16_t ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    return -1;
+}
 
 std::string EscapeEntities(const std::string& text)
 {

@@ -1,6 +1,7 @@
 // Small 8-bit text helpers shared by the XML code: range-checked substrings,
 // trimming, replacing, case-blind search and the entity escaping through which
-// attribute values and element content pass. Texts are ISO 8859-1.
+// attribute values and element content pass. Texts are ISO 8859-1. Also the
+// hexadecimal digits that the conversions and byte buffers read.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,9 @@ size_t FindNoCase(const std::string& text, const std::string& pattern, size_t st
 // Upper case in the classic "C" locale: ASCII letters only.
 char ToUpperChar(char ch);
 size_t StringLength(const std::string& text);
+// The value of a hexadecimal digit in either letter case, or -1; wide so that
+// 8-bit and UTF-16 readers share it.
+int HexDigitValue(char16_t ch);
 
 // & < > ' and the double quote as their five predefined references.
 std::string EscapeEntities(const std::string& text);

@@ -12,6 +12,13 @@ namespace {
 
 constexpr PALETTEENTRY kReservedBlack = {0, 0, 0, PC_NOCOLLAPSE};
 
+// The logical palette version every GDI palette carries.
+constexpr WORD kPaletteVersion = 0x300;
+// The display's 20 static colours: the first ten entries and the last ten
+// (from 246) of a 256-entry palette.
+constexpr UINT kStaticColorsAtEachEnd = 10;
+constexpr UINT kFirstUpperStaticColor = 256 - kStaticColorsAtEachEnd;
+
 // The bitmap header and, for the palette depths, one palette index per colour.
 struct BitmapHeaderWithIndexes {
     BITMAPINFOHEADER header;
@@ -24,7 +31,7 @@ static_assert(offsetof(LOGPALETTE, palPalEntry) == 4, "the logical palette's ent
 
 WinGPage::WinGPage()
 {
-    logical_.version = 0x300;
+    logical_.version = kPaletteVersion;
     logical_.count = 256;
     std::fill(logical_.entries, logical_.entries + 256, kReservedBlack);
 
@@ -38,8 +45,9 @@ WinGPage::WinGPage()
         DeleteObject(palette);
     }
     if (GetDeviceCaps(screen, NUMCOLORS) != -1) {
-        GetSystemPaletteEntries(screen, 0, 10, logical_.entries);
-        GetSystemPaletteEntries(screen, 246, 10, logical_.entries + 246);
+        GetSystemPaletteEntries(screen, 0, kStaticColorsAtEachEnd, logical_.entries);
+        GetSystemPaletteEntries(screen, kFirstUpperStaticColor, kStaticColorsAtEachEnd,
+                                logical_.entries + kFirstUpperStaticColor);
     }
     ReleaseDC(nullptr, screen);
 }
@@ -100,8 +108,8 @@ bool WinGPage::Create(HWND window, int32_t width, int32_t height, uint8_t depth)
         break;
     case 8:
         logical_.count = 256;
-        for (int i = 0; i < 256; ++i) {
-            if (i < 10 || i >= 246) {
+        for (UINT i = 0; i < 256; ++i) {
+            if (i < kStaticColorsAtEachEnd || i >= kFirstUpperStaticColor) {
                 logical_.entries[i].peFlags = 0;
             } else {
                 logical_.entries[i] = kReservedBlack;

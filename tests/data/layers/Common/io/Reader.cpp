@@ -1,0 +1,2 @@
+// Against the layers: the foundation reaches up into the framework.
+#include "framework/app/App.h"

@@ -131,6 +131,9 @@ public:
         --this->changeDepth_;
     }
 
+    // From the bottom (the first pushed) to the top.
+    const std::vector<State*>& States() const { return this->states_; }
+
     // From the top down, the first state that is not a background state.
     State* CurrentState() const
     {

@@ -172,6 +172,9 @@ void CXFrameApp::ShowSplash()
         DrawTextA(dc, "loading...", -1, &client, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         ReleaseDC(window, dc);
     }
+    // The window is still waiting for its first WM_PAINT, which would fill
+    // the picture black again: it stays until the first frame instead.
+    ValidateRect(window, nullptr);
     UpdateWindow(window);
 }
 

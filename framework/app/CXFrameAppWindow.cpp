@@ -1,6 +1,7 @@
 #include "framework/app/CXFrameApp.h"
 
 #include "Common/Grafik/image/ImageFormat.h"
+#include "framework/app/SettingsChannel.h"
 #include "framework/input/XInput.h"
 #include "win32/gdi32.h"
 #include "win32/user32.h"
@@ -142,21 +143,12 @@ void CXFrameApp::PaintWindow()
 
 void CXFrameApp::SetFromCopyData(const COPYDATASTRUCT* data)
 {
-    if (data == nullptr || data->lpData == nullptr || data->cbData == 0) {
-        return;
+    std::string key;
+    std::string value;
+    if (data != nullptr && SettingsChannel::Parse(data->lpData, data->cbData, key, value)) {
+        SetVar(key, value);
+        Invalidate();
     }
-    const std::string text(static_cast<const char*>(data->lpData), data->cbData - 1);
-    static const char kPrefix[] = "[set]";
-    constexpr size_t kPrefixLength = sizeof kPrefix - 1;
-    if (text.compare(0, kPrefixLength, kPrefix) != 0) {
-        return;
-    }
-    const size_t equals = text.find('=', kPrefixLength);
-    if (equals == std::string::npos) {
-        return;
-    }
-    SetVar(text.substr(kPrefixLength, equals - kPrefixLength), text.substr(equals + 1));
-    Invalidate();
 }
 
 void CXFrameApp::ToggleFullscreen()

@@ -121,7 +121,7 @@ TEST_F(ConsoleTest, SwitchRendererToALibraryThatFailsLoadsTheOldOneAgain)
     const char* const failing[] = {"VexlorFails.dll", "Missing.dll", "../Vexlor.dll"};
     TestApp& app = App();
     ASSERT_TRUE(app.Create(WS_VISIBLE, 800, 600, "Tarnel", 0, 0, 0));
-    app.Frame().displayMode.format = 6;  // as the game sets it: A8R8G8B8
+    app.Frame().displayMode.format = 6;  // as the game sets it: X8R8G8B8
     ASSERT_TRUE(app.LoadPlugins());
     FrameEventRecorder events;
     app.AddListener(&events);

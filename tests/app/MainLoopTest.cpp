@@ -135,3 +135,27 @@ TEST_F(MainLoopTest, F3WithoutARendererDoesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLoopTest, TheSoftwareCursorIsDrawnAtTheMouseLessTheHotspot)
+{
+    TestApp& app = StartedApp();
+    TextureRecord texture;
+    texture.format = 7;  // A8R8G8B8, with alpha
+    texture.width = 16;
+    texture.height = 16;
+    TextureSection arrow;
+    arrow.Set(&texture, 0, 0, -1, -1, 0);
+    app.SetMouseCursor(arrow, POINT{2, 3}, 0xFF00FF00);
+    EXPECT_TRUE(app.softwareCursor_);
+    FrameAfter(app, 0.01);
+    EXPECT_EQ(BackEndLog::Instance().Count("Renderer.SetRenderMode 3"), 1);
+    EXPECT_EQ(BackEndLog::Instance().Count("Renderer.RenderTextureSection 8 17"), 1);
+    app.ShowCursor(false);
+    BackEndLog::Instance().calls.clear();
+    FrameAfter(app, 0.01);
+    EXPECT_EQ(BackEndLog::Instance().Count("Renderer.RenderTextureSection 8 17"), 0);
+}
+
+}  // namespace

@@ -194,19 +194,7 @@ int CXFrameApp::Run()
     }
     ParseCommandLine();
     LoadSettingsFile(UserDataPath(kConfigurationFile));
-    for (const std::string& argument : arguments_) {
-        const bool toFile = StartsWith(argument, "/logtofile:");
-        if (!toFile && !StartsWith(argument, "/log:")) {
-            continue;
-        }
-        const size_t prefix = toFile ? std::char_traits<char>::length("/logtofile:") : 5;
-        for (const std::string& channel : SplitString(argument.substr(prefix), ',')) {
-            debugService_.SetViewerOutput(channel, true);
-            if (toFile) {
-                debugService_.SetFileOutput(channel, true);
-            }
-        }
-    }
+    ApplyLogArguments();
     ShowSplash();
     Print("XFrameApp Vantor 1.0 InitInstance done");
     Framework::AddListener(static_cast<EventListener<FrameEvent>*>(this));
@@ -228,6 +216,23 @@ int CXFrameApp::Run()
     }
     ReleasePlugins();
     return exitCode_;
+}
+
+void CXFrameApp::ApplyLogArguments()
+{
+    for (const std::string& argument : arguments_) {
+        const bool toFile = StartsWith(argument, "/logtofile:");
+        if (!toFile && !StartsWith(argument, "/log:")) {
+            continue;
+        }
+        const size_t prefix = toFile ? std::char_traits<char>::length("/logtofile:") : 5;
+        for (const std::string& channel : SplitString(argument.substr(prefix), ',')) {
+            debugService_.SetViewerOutput(channel, true);
+            if (toFile) {
+                debugService_.SetFileOutput(channel, true);
+            }
+        }
+    }
 }
 
 void CXFrameApp::Shutdown()

@@ -143,6 +143,9 @@ protected:
     // The display step, shared with WM_PAINT; nothing when BeginFrame fails.
     void DisplayStep();
     void Shutdown();
+    // "/log:a,b" switches the channels on for the viewer, "/logtofile:a,b"
+    // for the viewer and the file.
+    void ApplyLogArguments();
     void ResizeRenderer();
     void PaintWindow();
     void SetFromCopyData(const COPYDATASTRUCT* data);

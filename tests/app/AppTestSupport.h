@@ -64,8 +64,10 @@ protected:
 class TestApp : public CXFrameApp {
 public:
     using CXFrameApp::active_;
+    using CXFrameApp::ApplyLogArguments;
     using CXFrameApp::ConsoleCharacter;
     using CXFrameApp::cursorSection_;
+    using CXFrameApp::debugService_;
     using CXFrameApp::ExecuteConsoleLine;
     using CXFrameApp::inputLibraryName_;
     using CXFrameApp::lastFixedTime_;

@@ -240,3 +240,23 @@ TEST_F(AppTest, LoadRendererTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, LogArgumentsSwitchTheChannelsOn)
+{
+    TestApp& app = App();
+    app.ParseCommandLine("Tarnel /logtofile:Input.Full,Input.General /log: /log:Game, f");
+    app.ApplyLogArguments();
+    const DebugService& log = app.debugService_;
+    EXPECT_TRUE(log.IsViewerOutput("Input.Full"));
+    EXPECT_TRUE(log.IsFileOutput("Input.Full"));
+    EXPECT_TRUE(log.IsFileOutput("Input.General"));
+    EXPECT_TRUE(log.IsViewerOutput("Game"));
+    EXPECT_FALSE(log.IsFileOutput("Game"));
+    // The trailing comma names the empty channel.
+    EXPECT_TRUE(log.IsViewerOutput(""));
+    EXPECT_FALSE(log.IsViewerOutput("f"));
+}
+
+}  // namespace

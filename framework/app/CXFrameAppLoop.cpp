@@ -4,10 +4,17 @@
 #include "Common/core/Timer.h"
 #include "Common/io/AppPath.h"
 #include "Common/services/EventQueue.h"
-#include "framework/input/KeyNumbers.h"
 #include "framework/input/XInput.h"
 #include "framework/states/GUIGameState.h"
 #include "win32/user32.h"
+
+namespace {
+
+// F3 by key number. KeyNumbers.h is left out: clang sees its names shadowed
+// by the input event types of XInput.h.
+constexpr int kScreenshotKey = 61;
+
+}  // namespace
 
 bool CXFrameApp::RunPass()
 {
@@ -69,7 +76,7 @@ void CXFrameApp::RunFrame()
     if (input_ != nullptr) {
         input_->TaskRun(elapsed);
     }
-    if (renderer_ != nullptr && input_ != nullptr && input_->KeyReleasedPressed(Vantor::kKeyF3)) {
+    if (renderer_ != nullptr && input_ != nullptr && input_->KeyReleasedPressed(kScreenshotKey)) {
         ++screenshotCounter_;
         renderer_->SaveScreenshot(AppPath("shot%d.tga", screenshotCounter_));
     }

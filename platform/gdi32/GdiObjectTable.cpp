@@ -102,6 +102,12 @@ void GdiObjectTable::SelectDefaults(DeviceContextObject& context)
     context.palette = static_cast<HPALETTE>(Stock(DEFAULT_PALETTE));
 }
 
+RegionObject* GdiObjectTable::FindRegion(HRGN handle)
+{
+    GdiObject* object = Find(handle);
+    return object != nullptr && object->kind == GdiKind::Region ? static_cast<RegionObject*>(object) : nullptr;
+}
+
 BrushObject* GdiObjectTable::FindBrush(HBRUSH handle)
 {
     GdiObject* object = Find(handle);

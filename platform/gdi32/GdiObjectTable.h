@@ -13,7 +13,7 @@
 
 namespace win32layer {
 
-enum class GdiKind { DeviceContext, Bitmap, Palette, Brush, Font };
+enum class GdiKind { DeviceContext, Bitmap, Palette, Brush, Font, Region };
 
 // Larger bitmaps fail as they would on Windows when memory runs out.
 constexpr uint64_t kMaxBitmapBytes = uint64_t(1) << 28;
@@ -68,6 +68,14 @@ struct FontObject : GdiObject {
     FontObject() : GdiObject(GdiKind::Font) {}
 };
 
+// A region as non-overlapping rectangles (right and bottom exclusive), each
+// non-empty.
+struct RegionObject : GdiObject {
+    RegionObject() : GdiObject(GdiKind::Region) {}
+
+    std::vector<RECT> rects;
+};
+
 struct DeviceContextObject : GdiObject {
     DeviceContextObject() : GdiObject(GdiKind::DeviceContext) {}
 
@@ -97,6 +105,7 @@ public:
     BitmapObject* FindBitmap(HBITMAP handle);
     PaletteObject* FindPalette(HPALETTE handle);
     BrushObject* FindBrush(HBRUSH handle);
+    RegionObject* FindRegion(HRGN handle);
 
     // The stock objects of GetStockObject, made on first use; NULL for an
     // index that names none.

@@ -73,6 +73,11 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
     if (bits != nullptr) {
         std::memcpy(bitmap->bits.data(), bits, size_t(total));
     }
+    // A monochrome bitmap's 0 bits are black and its 1 bits white, so that
+    // it reads and draws as Windows shows it.
+    if (bitsPerPixel == 1) {
+        bitmap->colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    }
     return static_cast<HBITMAP>(table.Add(std::move(bitmap)));
 }
 
@@ -173,6 +178,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object)
     case GdiKind::Palette: return OBJ_PAL;
     case GdiKind::Brush: return OBJ_BRUSH;
     case GdiKind::Font: return OBJ_FONT;
+    case GdiKind::Region: return OBJ_REGION;
     }
     return 0;
 }

@@ -95,3 +95,37 @@ DWORD WINAPI ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD
 }
 
 }  // extern "C"
+
+extern "C" {
+
+DWORD WINAPI GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size)
+{
+    std::string value;
+    if (name == nullptr || name[0] == '\0' || !LookUp(name, value)) {
+        SetLastError(ERROR_ENVVAR_NOT_FOUND);
+        return 0;
+    }
+    if (buffer == nullptr || size <= value.size()) {
+        return static_cast<DWORD>(value.size() + 1);
+    }
+    std::memcpy(buffer, value.c_str(), value.size() + 1);
+    return static_cast<DWORD>(value.size());
+}
+
+BOOL WINAPI SetEnvironmentVariableA(LPCSTR name, LPCSTR value)
+{
+    if (name == nullptr || name[0] == '\0' || std::strchr(name, '=') != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string linuxName = win32layer::Latin1ToUtf8(name);
+    const int result = value == nullptr ? unsetenv(linuxName.c_str())
+                                        : setenv(linuxName.c_str(), win32layer::Latin1ToUtf8(value).c_str(), 1);
+    if (result != 0) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // extern "C"

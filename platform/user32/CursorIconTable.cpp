@@ -119,7 +119,7 @@ bool CursorIconTable::Shape(HCURSOR cursor, CursorShape* shape) const
 CursorIconTable::Entry* CursorIconTable::Find(HICON handle)
 {
     for (Entry& entry : entries_) {
-        if (entry.handle == handle) {
+        if (entry.handle == handle && !entry.destroyed) {
             return &entry;
         }
     }
@@ -129,11 +129,52 @@ CursorIconTable::Entry* CursorIconTable::Find(HICON handle)
 const CursorIconTable::Entry* CursorIconTable::Find(HICON handle) const
 {
     for (const Entry& entry : entries_) {
-        if (entry.handle == handle) {
+        if (entry.handle == handle && !entry.destroyed) {
             return &entry;
         }
     }
     return nullptr;
+}
+
+HICON CursorIconTable::AddCreated(bool cursor, HBITMAP mask, HBITMAP color, POINT hotspot)
+{
+    const HICON handle = Add(cursor, false, 0, CursorShape::Arrow, nullptr);
+    Entry& entry = entries_.back();
+    entry.mask = mask;
+    entry.color = color;
+    entry.hotspot = hotspot;
+    return handle;
+}
+
+bool CursorIconTable::Created(HICON icon, HBITMAP* mask, HBITMAP* color, POINT* hotspot, bool* cursor) const
+{
+    const Entry* entry = Find(icon);
+    if (entry == nullptr || entry->mask == nullptr) {
+        return false;
+    }
+    *mask = entry->mask;
+    *color = entry->color;
+    *hotspot = entry->hotspot;
+    *cursor = entry->cursor;
+    return true;
+}
+
+bool CursorIconTable::Destroy(HICON icon)
+{
+    Entry* entry = Find(icon);
+    if (entry == nullptr) {
+        return false;
+    }
+    if (entry->mask != nullptr) {
+        DeleteObject(entry->mask);
+        if (entry->color != nullptr) {
+            DeleteObject(entry->color);
+        }
+        entry->mask = nullptr;
+        entry->color = nullptr;
+        entry->destroyed = true;
+    }
+    return true;
 }
 
 HICON CursorIconTable::Add(bool cursor, bool system, int id, CursorShape shape, IconPicture* picture)

@@ -27,6 +27,14 @@ public:
     // False for a handle that is not a cursor.
     bool Shape(HCURSOR cursor, CursorShape* shape) const;
 
+    // An icon or cursor made from bitmaps, which the table takes.
+    HICON AddCreated(bool cursor, HBITMAP mask, HBITMAP color, POINT hotspot);
+    // The bitmaps of an icon made from bitmaps (null for others) and its hot spot.
+    bool Created(HICON icon, HBITMAP* mask, HBITMAP* color, POINT* hotspot, bool* cursor) const;
+    // Frees a made icon's bitmaps; its handle is not used again. False for a
+    // handle that is no icon or cursor.
+    bool Destroy(HICON icon);
+
 private:
     struct Entry {
         HICON handle;
@@ -35,6 +43,11 @@ private:
         int id;
         CursorShape shape;
         IconPicture* picture;
+        // Icons made from bitmaps keep them.
+        HBITMAP mask = nullptr;
+        HBITMAP color = nullptr;
+        POINT hotspot{};
+        bool destroyed = false;
     };
 
     CursorIconTable() = default;

@@ -33,4 +33,6 @@ BOOL WINAPI UnhookWindowsHookEx(HHOOK hook)
     return TRUE;
 }
 
+BOOL WINAPI CallMsgFilterA(MSG*, int) { return FALSE; }
+
 }  // extern "C"

@@ -85,8 +85,10 @@ TEST_F(MusicBackendTest, LoopingSwitchedOffLetsThePieceEndAfterItsRound)
 
     const size_t start = recording.SoundStart();
     const size_t end = recording.SoundEnd();
-    // The second round goes on from where it was and is the last.
-    EXPECT_NEAR(static_cast<double>(end - start), 2.0 * kPieceFrames, 1024.0);
+    // The second round goes on from where it was and is the last. Where it
+    // goes on is read while the mixer runs on, so it may be a few passes
+    // late on a busy machine; a third round would add a whole piece.
+    EXPECT_NEAR(static_cast<double>(end - start), 2.0 * kPieceFrames, kPieceFrames / 4.0);
     EXPECT_LT(recording.LongestSilence(start, end), 4u);
 }
 

@@ -276,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Names,
                                            NameCase{"otherDrive", "C:\\autoexec.bat", ERROR_PATH_NOT_FOUND},
                                            NameCase{"server", "\\\\server\\share\\f", ERROR_PATH_NOT_FOUND},
                                            NameCase{"empty", "", ERROR_PATH_NOT_FOUND}),
-                         [](const ::testing::TestParamInfo<NameCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<NameCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(FileCalls, NamesGoThroughThePathConversion)
 {

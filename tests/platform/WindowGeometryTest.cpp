@@ -57,17 +57,17 @@ TEST_P(WindowFrames, AdjustedRectangleAndClientAreaAgree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, WindowFrames,
-                         ::testing::Values(
-                             // The game's window: WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU with the caption added.
-                             FrameCase{
-                                 "gameWindow", 0x00480000 | WS_CAPTION, WS_EX_WINDOWEDGE, FALSE, {-3, -25, 803, 603}},
-                             FrameCase{"overlapped", WS_OVERLAPPEDWINDOW, 0, FALSE, {-4, -26, 804, 604}},
-                             FrameCase{"withMenu", WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -46, 804, 604}},
-                             FrameCase{"borderOnly", WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 801, 601}},
-                             FrameCase{"clientEdge", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, FALSE, {-3, -3, 803, 603}},
-                             FrameCase{"bare", WS_POPUP, 0, FALSE, {0, 0, 800, 600}}),
-                         [](const ::testing::TestParamInfo<FrameCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, WindowFrames,
+    ::testing::Values(
+        // The game's window: WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU with the caption added.
+        FrameCase{"gameWindow", 0x00480000 | WS_CAPTION, WS_EX_WINDOWEDGE, FALSE, {-3, -25, 803, 603}},
+        FrameCase{"overlapped", WS_OVERLAPPEDWINDOW, 0, FALSE, {-4, -26, 804, 604}},
+        FrameCase{"withMenu", WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -46, 804, 604}},
+        FrameCase{"borderOnly", WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 801, 601}},
+        FrameCase{"clientEdge", WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, FALSE, {-3, -3, 803, 603}},
+        FrameCase{"bare", WS_POPUP, 0, FALSE, {0, 0, 800, 600}}),
+    [](const ::testing::TestParamInfo<FrameCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(WindowGeometry, SdlWindowIsTheClientArea)
 {

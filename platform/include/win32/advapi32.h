@@ -76,3 +76,6 @@ LSTATUS WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classLength, L
                                 LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
                                 struct _FILETIME* lastWriteTime);
 }
+
+// Sections of advapi32 beyond the registry.
+#include "win32/advapi32/security.h"

@@ -5,3 +5,4 @@
 #include "win32/gdi32/objects.h"
 #include "win32/gdi32/drawing.h"
 #include "win32/gdi32/dib.h"
+#include "win32/gdi32/regions.h"

@@ -4,11 +4,15 @@
 #include "win32/types.h"
 #include "win32/kernel32/environment.h"
 #include "win32/kernel32/files.h"
+#include "win32/kernel32/filemapping.h"
 #include "win32/kernel32/filesystem.h"
 #include "win32/kernel32/handles.h"
 #include "win32/kernel32/memory.h"
 #include "win32/kernel32/modules.h"
 #include "win32/kernel32/process.h"
+#include "win32/kernel32/programs.h"
+#include "win32/kernel32/resources.h"
+#include "win32/kernel32/system.h"
 #include "win32/kernel32/ticks.h"
 #include "win32/kernel32/time.h"
 #include "win32/kernel32/timer.h"
@@ -30,6 +34,8 @@
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_INVALID_NAME 123L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_ENVVAR_NOT_FOUND 203L
+#define ERROR_INVALID_ADDRESS 487L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L

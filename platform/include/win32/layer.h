@@ -85,4 +85,11 @@ void ReloadRegistry();
 // while that context is current, GDI drawing is no longer shown in the window.
 SDL_Window* SdlWindowOf(HWND window);
 
+// Linux programs carry no resources. A test gives a module (null: the
+// program) a resource of a type, name (either may be MAKEINTRESOURCEA) and
+// language, found by FindResourceA and FindResourceExA until
+// RemoveTestResources. A second resource of the same key replaces the first.
+void AddTestResource(HMODULE module, LPCSTR type, LPCSTR name, WORD language, std::string_view bytes);
+void RemoveTestResources();
+
 }  // namespace win32layer

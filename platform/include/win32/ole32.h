@@ -25,6 +25,9 @@ typedef const OLECHAR* LPCOLESTR;
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
 #define E_NOINTERFACE ((HRESULT)0x80004002L)
+#define E_FAIL ((HRESULT)0x80004005L)
+#define E_OUTOFMEMORY ((HRESULT)0x8007000EL)
+#define E_INVALIDARG ((HRESULT)0x80070057L)
 #define E_POINTER ((HRESULT)0x80004003L)
 #define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
@@ -46,6 +49,16 @@ struct IPersistFile : IUnknown {
     virtual HRESULT Save(LPCOLESTR fileName, BOOL remember) = 0;
     virtual HRESULT SaveCompleted(LPCOLESTR fileName) = 0;
     virtual HRESULT GetCurFile(LPOLESTR* fileName) = 0;
+};
+
+// The task allocator, in its documented slot order.
+struct IMalloc : IUnknown {
+    virtual void* Alloc(SIZE_T size) = 0;
+    virtual void* Realloc(void* block, SIZE_T size) = 0;
+    virtual void Free(void* block) = 0;
+    virtual SIZE_T GetSize(void* block) = 0;
+    virtual int DidAlloc(void* block) = 0;
+    virtual void HeapMinimize() = 0;
 };
 
 extern "C" {

@@ -1,5 +1,7 @@
-// shell32 of the stand-in layer: the shell link object's class and interface.
-// The class is not registered (see ole32.h), so shortcut files cannot be made.
+// shell32 of the stand-in layer: the shell link object's class and interface,
+// and the folder-browse dialog. The class is not registered (see ole32.h), so
+// shortcut files cannot be made; there is no folder dialog, so browsing ends
+// as when the user cancels.
 #pragma once
 
 #include "win32/ole32.h"
@@ -32,4 +34,31 @@ struct IShellLinkA : IUnknown {
 extern "C" {
 extern const CLSID CLSID_ShellLink;
 extern const IID IID_IShellLinkA;
+}
+
+typedef struct _ITEMIDLIST ITEMIDLIST, *LPITEMIDLIST;
+typedef const ITEMIDLIST* LPCITEMIDLIST;
+typedef int(CALLBACK* BFFCALLBACK)(HWND window, UINT message, LPARAM lParam, LPARAM data);
+
+#define BIF_RETURNONLYFSDIRS 0x00000001
+#define BIF_DONTGOBELOWDOMAIN 0x00000002
+
+typedef struct _browseinfoA {
+    HWND hwndOwner;
+    LPCITEMIDLIST pidlRoot;
+    LPSTR pszDisplayName;  // MAX_PATH characters
+    LPCSTR lpszTitle;
+    UINT ulFlags;
+    BFFCALLBACK lpfn;
+    LPARAM lParam;
+    int iImage;
+} BROWSEINFOA, *LPBROWSEINFOA;
+
+extern "C" {
+// NULL, as when the user cancels: no folder dialog exists.
+LPITEMIDLIST WINAPI SHBrowseForFolderA(LPBROWSEINFOA info);
+// No item list exists to be named: FALSE, the path empty.
+BOOL WINAPI SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
+// The process's task allocator (the C allocator).
+HRESULT WINAPI SHGetMalloc(IMalloc** allocator);
 }

@@ -6,6 +6,8 @@
 
 // BITMAPINFOHEADER compression
 #define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
 #define BI_BITFIELDS 3L
 
 // Colour tables of CreateDIBSection
@@ -44,6 +46,21 @@ typedef struct tagBITMAPINFOHEADER {
     DWORD biClrUsed;
     DWORD biClrImportant;
 } BITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+
+// The older header of OS/2 bitmaps; its colour table holds RGBTRIPLEs.
+typedef struct tagBITMAPCOREHEADER {
+    DWORD bcSize;  // 12
+    WORD bcWidth;
+    WORD bcHeight;
+    WORD bcPlanes;
+    WORD bcBitCount;
+} BITMAPCOREHEADER;
+
+typedef struct tagRGBTRIPLE {
+    BYTE rgbtBlue;
+    BYTE rgbtGreen;
+    BYTE rgbtRed;
+} RGBTRIPLE;
 
 typedef struct tagBITMAPINFO {
     BITMAPINFOHEADER bmiHeader;

@@ -7,6 +7,7 @@
 WIN32_DECLARE_HANDLE(HDC);
 WIN32_DECLARE_HANDLE(HBITMAP);
 WIN32_DECLARE_HANDLE(HPALETTE);
+WIN32_DECLARE_HANDLE(HRGN);
 // Any GDI object; every typed handle converts to it.
 typedef void* HGDIOBJ;
 
@@ -17,6 +18,7 @@ typedef void* HGDIOBJ;
 #define OBJ_PAL 5
 #define OBJ_FONT 6
 #define OBJ_BITMAP 7
+#define OBJ_REGION 8
 #define OBJ_MEMDC 10
 
 typedef struct tagPALETTEENTRY {

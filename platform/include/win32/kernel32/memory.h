@@ -1,5 +1,6 @@
-// kernel32 global memory: fixed blocks (the handle is the address) and
-// moveable blocks (an opaque handle, locked to reach the bytes).
+// kernel32 memory: global memory, fixed blocks (the handle is the address) and
+// moveable blocks (an opaque handle, locked to reach the bytes), and the
+// process heap.
 #pragma once
 
 #include "win32/types.h"
@@ -19,6 +20,10 @@ typedef HANDLE HGLOBAL;
 
 #define ERROR_NOT_LOCKED 158L
 
+#define HEAP_NO_SERIALIZE 0x00000001
+#define HEAP_GENERATE_EXCEPTIONS 0x00000004
+#define HEAP_ZERO_MEMORY 0x00000008
+
 extern "C" {
 HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
 HGLOBAL WINAPI GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags);
@@ -27,4 +32,13 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
 LPVOID WINAPI GlobalLock(HGLOBAL memory);
 BOOL WINAPI GlobalUnlock(HGLOBAL memory);
 SIZE_T WINAPI GlobalSize(HGLOBAL memory);
+
+// The process has one heap; no other heap can be made.
+HANDLE WINAPI GetProcessHeap(void);
+// Null (ERROR_INVALID_HANDLE) for any heap but the process heap, null
+// (ERROR_NOT_ENOUGH_MEMORY) when the bytes cannot be had.
+LPVOID WINAPI HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
+// A null block is freed without fuss; a block the heap did not hand out is
+// refused (ERROR_INVALID_PARAMETER) rather than freed.
+BOOL WINAPI HeapFree(HANDLE heap, DWORD flags, LPVOID block);
 }

@@ -119,11 +119,21 @@ typedef struct _devicemodeA {
 #define SB_VERT 1
 #define SB_CTL 2
 
+// A batch of window positions, applied together by EndDeferWindowPos.
+WIN32_DECLARE_HANDLE(HDWP);
+
 extern "C" {
 // A change of size sends WM_SIZE, a change of position WM_MOVE. A top-level
 // window without caption or frame that covers the whole screen is shown full
 // screen (in the display mode ChangeDisplaySettingsA set, if any).
 BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// DeferWindowPos only records the position (refusing a window that does not
+// exist, which ends the batch as on Windows: the handle is freed and NULL
+// returned); EndDeferWindowPos applies each in the order recorded, as
+// SetWindowPos would, and frees the batch.
+HDWP WINAPI BeginDeferWindowPos(int count);
+HDWP WINAPI DeferWindowPos(HDWP batch, HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL WINAPI EndDeferWindowPos(HDWP batch);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);

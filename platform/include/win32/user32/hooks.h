@@ -27,4 +27,6 @@ extern "C" {
 HHOOK WINAPI SetWindowsHookExA(int idHook, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
 LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
+// There are no message-filter hooks: no filter takes the message (FALSE).
+BOOL WINAPI CallMsgFilterA(struct tagMSG* msg, int code);
 }

@@ -3,6 +3,7 @@
 // and there are no menus.
 #pragma once
 
+#include "win32/gdi32/objects.h"
 #include "win32/user32/windows.h"
 
 // System icons (LoadIconA with no instance)
@@ -44,10 +45,27 @@
 #define IDYES 6
 #define IDNO 7
 
+typedef struct _ICONINFO {
+    BOOL fIcon;  // FALSE for a cursor
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;   // monochrome: set bits are transparent (with black colour pixels)
+    HBITMAP hbmColor;  // NULL for a monochrome icon
+} ICONINFO, *PICONINFO;
+
 extern "C" {
 // A system icon, or the program's icon picture; NULL (ERROR_RESOURCE_NAME_NOT_FOUND)
 // when there is none. A class or WM_SETICON icon becomes the SDL window's icon.
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
+// Icons from bitmaps: the icon keeps copies of them (the mask monochrome, the
+// colour bitmap at 32 bits), so the caller still deletes its own. Such icons
+// are not shown as window icons.
+HICON WINAPI CreateIconIndirect(PICONINFO info);
+// New copies of a made icon's bitmaps, which the caller deletes. The system
+// icons and the program's icon pictures keep no bitmaps: FALSE.
+BOOL WINAPI GetIconInfo(HICON icon, PICONINFO info);
+// Frees a made icon; the system and program icons stay (TRUE).
+BOOL WINAPI DestroyIcon(HICON icon);
 // There are no menus: loading fails, destroying a NULL menu fails.
 HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name);
 BOOL WINAPI DestroyMenu(HMENU menu);

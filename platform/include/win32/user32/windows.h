@@ -5,6 +5,8 @@
 #include "win32/types.h"
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 // Messages
 #define WM_NULL 0x0000
@@ -207,9 +209,13 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 #endif
 
 // A resource or class atom given in place of a name.
+#ifndef MAKEINTRESOURCEA
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#endif
 #define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#ifndef IS_INTRESOURCE
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
+#endif
 
 typedef struct tagWNDCLASSA {
     UINT style;
@@ -286,9 +292,29 @@ BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI CloseWindow(HWND window);
 BOOL WINAPI IsWindowVisible(HWND window);
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
+// The process's top-level windows, oldest first, until the callback answers
+// FALSE; windows of other processes are not listed.
+BOOL WINAPI EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount);
 int WINAPI GetWindowTextLengthA(HWND window);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
+
+// WS_DISABLED: EnableWindow sets or clears it, sending WM_ENABLE when the
+// state changes, and returns whether the window was disabled before.
+BOOL WINAPI EnableWindow(HWND window, BOOL enable);
+BOOL WINAPI IsWindowEnabled(HWND window);
+// Activates a top-level window (WM_ACTIVATE to both); the former active
+// window, or NULL. The foreground window is the active one.
+HWND WINAPI SetActiveWindow(HWND window);
+BOOL WINAPI SetForegroundWindow(HWND window);
+HWND WINAPI GetForegroundWindow(void);
+// Windows have no stacking order of their own here: TRUE for any window.
+BOOL WINAPI BringWindowToTop(HWND window);
+// Windows are always drawn: locking succeeds and changes nothing.
+BOOL WINAPI LockWindowUpdate(HWND window);
+// The control of that id among the dialog's children.
+LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 
 // Children's parent; the owner of a WS_POPUP window; otherwise NULL.
 HWND WINAPI GetParent(HWND window);
@@ -304,5 +330,9 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 LONG WINAPI GetWindowLongA(HWND window, int index);
 LONG WINAPI SetWindowLongA(HWND window, int index, LONG value);
 LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// There are no dialog boxes: making one from a template fails
+// (ERROR_RESOURCE_TYPE_NOT_FOUND), as for a template Windows cannot use.
+HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC dialogProc,
+                                       LPARAM initParam);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }

@@ -4,6 +4,9 @@
 // texture sections (32 and 8 pixels square) over 4 textures at 800x600, and
 // a 3D frame of a 64x64 tile mesh with 300 upright quads. Run with
 // SDL_VIDEODRIVER=offscreen; the draw_calls counter gives the calls a frame.
+// Time is wall time; CPU is the whole process's, the rasteriser's threads
+// included: on a shared machine the wall time follows the cores it is given,
+// the CPU time follows the work the frame costs.
 #include "GlFunctions.h"
 #include "VexlorRenderer.h"
 
@@ -56,7 +59,7 @@ void BM_EmptyFrame(benchmark::State& state)
         Finish(renderer, state);
     }
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_Sections2D(benchmark::State& state)
 {
@@ -85,7 +88,7 @@ void BM_Sections2D(benchmark::State& state)
         renderer.DestroyTexture(section.texture);
     }
 }
-BENCHMARK(BM_Sections2D)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sections2D)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_TileMesh3D(benchmark::State& state)
 {
@@ -136,6 +139,6 @@ void BM_TileMesh3D(benchmark::State& state)
     renderer.DestroyVertexBuffer(buffer);
     renderer.DestroyTexture(texture);
 }
-BENCHMARK(BM_TileMesh3D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileMesh3D)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

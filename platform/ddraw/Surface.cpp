@@ -5,6 +5,7 @@
 #include "../gdi32/PixelSurface.h"
 #include "../sdl/SdlVideo.h"
 #include "../user32/WindowTable.h"
+#include "win32/layer.h"
 
 #include <algorithm>
 #include <utility>
@@ -171,6 +172,7 @@ HRESULT DirectDrawSurfaceObject::Flip(IDirectDrawSurface* target, DWORD)
     }
     pixels_.swap(backBuffer_->pixels_);
     Show();
+    win32layer::FramePresented();
     return DD_OK;
 }
 

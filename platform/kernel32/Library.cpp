@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <mutex>
 #include <string>
@@ -42,6 +44,31 @@ bool IsBareFileName(std::string_view name)
         return false;
     }
     return name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// Windows libraries the layer itself provides: their functions are the
+// layer's own, so nothing is read from the program folder for them.
+bool IsBuiltIn(std::string_view name)
+{
+    static constexpr std::string_view kBuiltIn[] = {"winmm.dll"};
+    for (std::string_view builtIn : kBuiltIn) {
+        if (name.size() == builtIn.size() && std::equal(name.begin(), name.end(), builtIn.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A new reference to the layer's own shared object, as dlopen gives it.
+void* OpenLayer()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&IsBuiltIn), &info) == 0 || info.dli_fname == nullptr) {
+        return nullptr;
+    }
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
 }
 
 }  // namespace
@@ -82,6 +109,11 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName)
     if (fileName == nullptr || !IsBareFileName(fileName)) {
         SetLastError(ERROR_INVALID_NAME);
         return nullptr;
+    }
+    if (IsBuiltIn(fileName)) {
+        void* layer = OpenLayer();
+        SetLastError(layer != nullptr ? ERROR_SUCCESS : ERROR_MOD_NOT_FOUND);
+        return reinterpret_cast<HMODULE>(layer);
     }
     const std::string path = win32layer::LibraryFolder() + "/" + win32layer::Latin1ToUtf8(fileName);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,16 +1,10 @@
-// The millisecond tick count over the monotonic clock.
+// The millisecond tick count over the layer's clock (the monotonic clock, or
+// the test clock while a test runs one).
 #include "win32/kernel32.h"
-
-#include <ctime>
+#include "win32/layer.h"
 
 extern "C" {
 
-DWORD WINAPI GetTickCount(void)
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u +
-                              static_cast<uint64_t>(now.tv_nsec) / 1000000u);
-}
+DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(win32layer::ClockNanoseconds() / 1000000u); }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The clock behind the layer's timing calls, and the test clock that replaces
 // it while tests drive time themselves.
+#include "FrameClock.h"
 #include "win32/layer.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ std::atomic<bool> counterAvailable{true};
 
 uint64_t ClockNanoseconds()
 {
+    FrameClock::Start();
     if (testClockInUse.load()) {
         return testClockNanoseconds.load();
     }

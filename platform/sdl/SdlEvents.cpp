@@ -8,6 +8,24 @@
 namespace win32layer {
 namespace {
 
+// The modifiers of the keys pushed down and not yet released.
+Uint16 pushedModifiers = KMOD_NONE;
+
+Uint16 ModifierOf(int sdlScancode)
+{
+    switch (sdlScancode) {
+    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
+    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
+    case SDL_SCANCODE_LALT: return KMOD_LALT;
+    case SDL_SCANCODE_RALT: return KMOD_RALT;
+    case SDL_SCANCODE_LGUI: return KMOD_LGUI;
+    case SDL_SCANCODE_RGUI: return KMOD_RGUI;
+    default: return KMOD_NONE;
+    }
+}
+
 bool FromKey(const SDL_KeyboardEvent& key, VideoEvent* event)
 {
     if (!SdlKeys::ScanCode(key.keysym.scancode, &event->scanCode, &event->extended)) {
@@ -81,8 +99,34 @@ bool Translate(const SDL_Event& sdl, VideoEvent* event)
         event->notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
         return true;
     case SDL_WINDOWEVENT: return FromWindowEvent(sdl.window, event);
+    case SDL_QUIT: event->kind = VideoEvent::Kind::Quit; return true;
     default: return false;
     }
+}
+
+// What a key types with the modifiers held, as SDL's default (US) layout
+// gives it; 0 for a key that types nothing.
+char TypedCharacter(SDL_Keycode key, Uint16 modifiers)
+{
+    if (key < ' ' || key > '~' || (modifiers & KMOD_CTRL) != 0) {
+        return 0;
+    }
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    if (key >= 'a' && key <= 'z') {
+        const bool upper = shift != ((modifiers & KMOD_CAPS) != 0);
+        return static_cast<char>(upper ? key - 'a' + 'A' : key);
+    }
+    if (!shift) {
+        return static_cast<char>(key);
+    }
+    static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+    static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+    for (size_t i = 0; kPlain[i] != '\0'; ++i) {
+        if (kPlain[i] == key) {
+            return kShifted[i];
+        }
+    }
+    return static_cast<char>(key);
 }
 
 }  // namespace
@@ -98,5 +142,39 @@ bool SdlEvents::Next(VideoEvent* event)
     }
     return false;
 }
+
+void SdlEvents::PushKey(const Window* window, int sdlScancode, bool down)
+{
+    // As SDL does for the keyboard, a modifier's own event already shows it
+    // pressed or released.
+    const Uint16 modifier = ModifierOf(sdlScancode);
+    pushedModifiers = down ? (pushedModifiers | modifier) : (pushedModifiers & ~modifier);
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window != nullptr && window->sdlWindow != nullptr ? SDL_GetWindowID(window->sdlWindow) : 0;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    event.key.keysym.mod = static_cast<Uint16>(pushedModifiers | (SDL_GetModState() & (KMOD_NUM | KMOD_CAPS)));
+    SDL_PushEvent(&event);
+    // The keyboard types while text input is on, which SDL starts with video.
+    const char typed = down ? TypedCharacter(event.key.keysym.sym, event.key.keysym.mod) : 0;
+    if (typed != 0 && SDL_IsTextInputActive()) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.windowID = event.key.windowID;
+        text.text.text[0] = typed;
+        SDL_PushEvent(&text);
+    }
+}
+
+void SdlEvents::PushQuit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void SdlEvents::ForgetPushedKeys() { pushedModifiers = KMOD_NONE; }
 
 }  // namespace win32layer

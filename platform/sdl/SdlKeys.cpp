@@ -130,4 +130,21 @@ char SdlKeys::LayoutLetter(BYTE scanCode, bool extended)
     return 0;
 }
 
+int SdlKeys::FromName(const std::string& name)
+{
+    SDL_Scancode sdlScancode = SDL_GetScancodeFromName(name.c_str());
+    if (sdlScancode == SDL_SCANCODE_UNKNOWN) {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        if (key != SDLK_UNKNOWN) {
+            sdlScancode = SDL_GetScancodeFromKey(key);
+        }
+    }
+    BYTE scanCode = 0;
+    bool extended = false;
+    if (sdlScancode == SDL_SCANCODE_UNKNOWN || !ScanCode(sdlScancode, &scanCode, &extended)) {
+        return -1;
+    }
+    return sdlScancode;
+}
+
 }  // namespace win32layer

@@ -5,6 +5,8 @@
 
 #include "win32/types.h"
 
+#include <string>
+
 namespace win32layer {
 
 class SdlKeys {
@@ -14,6 +16,10 @@ public:
     // 'A' to 'Z' as the layout places them; 0 for a key without a letter, and
     // while SDL video is not running.
     static char LayoutLetter(BYTE scanCode, bool extended);
+    // The SDL scan code of a key by SDL's name of the key ("Left Shift") or of
+    // what it types ("a"), letter case ignored; -1 for an unknown name and for
+    // a key Windows has no scan code for.
+    static int FromName(const std::string& name);
 };
 
 }  // namespace win32layer

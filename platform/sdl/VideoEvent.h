@@ -10,7 +10,7 @@
 namespace win32layer {
 
 struct VideoEvent {
-    enum class Kind { Key, Text, Motion, Button, Wheel, Exposed, Moved, Resized, FocusGained, FocusLost, Close };
+    enum class Kind { Key, Text, Motion, Button, Wheel, Exposed, Moved, Resized, FocusGained, FocusLost, Close, Quit };
 
     Kind kind = Kind::Key;
     // The layer's window the display names; NULL when it names none.

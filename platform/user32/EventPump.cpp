@@ -2,6 +2,7 @@
 
 #include "InputState.h"
 #include "KeyTable.h"
+#include "ScriptedInput.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
 #include "../sdl/SdlEvents.h"
@@ -28,11 +29,15 @@ void MoveCursor(HWND target, int x, int y)
 {
     POINT position{x, y};
     ClientToScreen(target, &position);
-    InputState::Instance().SetCursorPosition(position);
+    InputState& input = InputState::Instance();
+    const POINT old = input.Cursor();
+    input.AddMovement(position.x - old.x, position.y - old.y, 0);
+    input.SetCursorPosition(position);
 }
 
 void OnKey(const VideoEvent& key)
 {
+    InputState::Instance().SetScanKey(key.scanCode, key.extended, key.down);
     const KeyEntry* entry = KeyTable::FromScanCode(key.scanCode, key.extended);
     if (entry == nullptr) {
         return;
@@ -131,6 +136,7 @@ void OnWheel(const VideoEvent& wheel)
     if (target == nullptr || notches == 0) {
         return;
     }
+    InputState::Instance().AddMovement(0, 0, notches * WHEEL_DELTA);
     const POINT cursor = InputState::Instance().Cursor();
     PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(InputState::Instance().MouseKeys(), notches * WHEEL_DELTA),
                  MAKELPARAM(cursor.x, cursor.y));
@@ -169,6 +175,20 @@ void OnResized(HWND target, int width, int height)
     SendMessageA(target, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
+// The player closes the program: the script's quit, not SDL's own (that
+// follows the last window's close button, which already sent WM_CLOSE).
+void OnQuit()
+{
+    if (!ScriptedInput::Instance().TakePushedQuit()) {
+        return;
+    }
+    for (const Window* window : WindowTable::Instance().TopLevelWindows()) {
+        if (window->sdlWindow != nullptr) {
+            PostMessageA(window->handle, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
 void Translate(const VideoEvent& event)
 {
     switch (event.kind) {
@@ -177,6 +197,7 @@ void Translate(const VideoEvent& event)
     case VideoEvent::Kind::Motion: OnMotion(event); return;
     case VideoEvent::Kind::Button: OnButton(event); return;
     case VideoEvent::Kind::Wheel: OnWheel(event); return;
+    case VideoEvent::Kind::Quit: OnQuit(); return;
     default: break;
     }
     const HWND target = TargetOf(event);
@@ -204,6 +225,7 @@ void EventPump::Pump()
     if (!SdlVideo::Running()) {
         return;
     }
+    ScriptedInput::Instance().Feed();
     VideoEvent event;
     while (SdlEvents::Next(&event)) {
         Translate(event);

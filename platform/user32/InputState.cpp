@@ -123,6 +123,27 @@ WPARAM InputState::MouseKeys() const
     return keys;
 }
 
+void InputState::SetScanKey(BYTE scanCode, bool extended, bool down)
+{
+    const BYTE code = static_cast<BYTE>((scanCode & 0x7F) | (extended ? 0x80 : 0));
+    scan_[code] = down ? kDown : 0;
+}
+
+void InputState::AddMovement(int dx, int dy, int wheel)
+{
+    moveX_ += dx;
+    moveY_ += dy;
+    wheel_ += wheel;
+}
+
+void InputState::TakeMovement(int* dx, int* dy, int* wheel)
+{
+    *dx = moveX_;
+    *dy = moveY_;
+    *wheel = wheel_;
+    moveX_ = moveY_ = wheel_ = 0;
+}
+
 void InputState::SetCursorPosition(POINT screen)
 {
     if (clipped_) {

@@ -23,6 +23,14 @@ public:
     // MK_ bits of the buttons and of Shift and Ctrl, physical state.
     WPARAM MouseKeys() const;
 
+    // DirectInput's view: keys by DIK code (the scan code, 0x80 added for an
+    // extended key) and the mouse movement and wheel since the last Take.
+    void SetScanKey(BYTE scanCode, bool extended, bool down);
+    bool ScanKeyDown(BYTE dikCode) const { return (scan_[dikCode] & kDown) != 0; }
+    void AddMovement(int dx, int dy, int wheel);
+    // The movement since the previous call, then zero.
+    void TakeMovement(int* dx, int* dy, int* wheel);
+
     POINT Cursor() const { return cursor_; }
     // Kept inside the clip rectangle.
     void SetCursorPosition(POINT screen);
@@ -50,6 +58,10 @@ private:
 
     BYTE async_[256] = {};
     BYTE read_[256] = {};
+    BYTE scan_[256] = {};
+    int moveX_ = 0;
+    int moveY_ = 0;
+    int wheel_ = 0;
     POINT cursor_{};
     bool clipped_ = false;
     RECT clip_{};

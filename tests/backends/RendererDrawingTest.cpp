@@ -231,3 +231,25 @@ TEST_F(DrawingTest, GuiModeLeavesOutPixelsBelowTheAlphaReference)
     EXPECT_EQ(Pixel(0, 1), 0u);  // alpha 128 is below 200
     EXPECT_TRUE(NearColour(Pixel(4, 1), 0x000080, 1));
 }
+
+TEST_F(DrawingTest, LinearFilteringKeepsItsBlendOnScaledSectionsBatchedWithUnscaledOnes)
+{
+    TextureRecord* texture = MakeQuadrants(renderer_);
+    const TextureSection section = WholeSection(texture);
+    Frame([&] {
+        renderer_.SetRenderMode(1);  // linear filtering, as a fresh renderer has it
+        renderer_.RenderTextureSection(4, 4, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
+        renderer_.RenderTextureSection(20, 4, &section, 0xFFFFFFFF, 8, 8, 0xFFFFFFFF, 0.0f);
+    });
+    EXPECT_EQ(renderer_.DrawCalls(), 1);
+    // At its own size each pixel is one texel.
+    EXPECT_EQ(Pixel(4, 4), 0xFF0000u);
+    EXPECT_EQ(Pixel(5, 4), 0x00FF00u);
+    EXPECT_EQ(Pixel(4, 5), 0x0000FFu);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFFFFu);
+    // Scaled, the pixels between the red and the green texel mix the two.
+    const uint32_t between = Pixel(23, 4);
+    EXPECT_GT(between >> 16 & 0xFF, 0u) << std::hex << between;
+    EXPECT_GT(between >> 8 & 0xFF, 0u) << std::hex << between;
+    EXPECT_EQ(Pixel(20, 4), 0xFF0000u);
+}

@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "RendererFixture.h"
 
 #include "TempFolder.h"
@@ -183,4 +184,18 @@ TEST(RendererAssetsTest, ImagesSectionsAndFontsAreSetInAndTakenOutAgain)
     EXPECT_EQ(loader.Asset(7, "Crate"), nullptr);
     environment.RemoveService("AssetLoader");
     loader.ReleaseAll();
+}
+
+// A scripted run counts the renderer's presents as drawn frames.
+TEST_F(ModeTest, EachPresentIsADrawnFrameOfTheFixedFrameClock)
+{
+    {
+        testsupport::EnvironmentVariable step("TARNEL_FIXED_FRAME_MS", "20");
+        win32layer::RestartScriptedInput();
+        const DWORD start = timeGetTime();
+        Frame([] {});
+        Frame([] {});
+        EXPECT_EQ(timeGetTime() - start, 40u);
+    }
+    win32layer::RestartScriptedInput();
 }

@@ -235,3 +235,34 @@ TEST_F(SceneTest, QuadsUnderTheirOwnWorldTransformsShareADrawCall)
     const POINT middle = ScreenOf(Vector3(0, 0, 0.25f), camera.view, camera.projection, kWidth, kHeight);
     EXPECT_EQ(Pixel(middle.x, middle.y), 0u);
 }
+
+TEST_F(SceneTest, DepthAskedClearedBeforeTwoDimensionalDrawingIsClearedForTheThreeDimensionalAfter)
+{
+    const Camera camera;
+    Matrix4 world;
+    world.SetIdentity();
+    // Quads facing the camera; the far one is larger and lies behind all of the near one.
+    const auto quadAt = [&](float y, float half, uint32_t colour) {
+        renderer_.RenderQuad3D(Vector3(-half, y, 0.5f + half), Vector3(half, y, 0.5f + half),
+                               Vector3(-half, y, 0.5f - half), Vector3(half, y, 0.5f - half), nullptr, colour, 0, 0, 0,
+                               -1);
+    };
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    const POINT middle = ScreenOf(Vector3(0, -1, 0.5f), camera.view, camera.projection, kWidth, kHeight);
+    Frame([&] {
+        renderer_.SetTransform(XRenderer::kWorldTransform, world);
+        renderer_.SetTransform(XRenderer::kViewTransform, camera.view);
+        renderer_.SetTransform(XRenderer::kProjectionTransform, camera.projection);
+        renderer_.SetRenderMode(2);
+        quadAt(-1.0f, 0.5f, 0xFF00FF00);  // near: its depth stays in the buffer
+        renderer_.RenderBox(0, 0, 2, 2, kWhite, 0, 0, 0, 0.0f);
+    });
+    ASSERT_EQ(Pixel(middle.x, middle.y), 0x00FF00u);
+    // This frame's depth clear comes while 2D is drawn, the far quad after it.
+    Frame([&] {
+        renderer_.RenderBox(0, 0, 2, 2, kWhite, 0, 0, 0, 0.0f);
+        quadAt(1.0f, 3.0f, 0xFF0000FF);
+    });
+    EXPECT_EQ(Pixel(middle.x, middle.y), 0x0000FFu) << "the last frame's near quad no longer hides it";
+    EXPECT_EQ(Pixel(0, 0), 0xFFFFFFu);
+}

@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "MessageRecorder.h"
 #include "ShownPixel.h"
 #include "win32/layer.h"
@@ -168,6 +169,21 @@ TEST_F(DirectDraw, FlipShowsTheBackBufferInTheWindow)
     EXPECT_EQ(row[2 * 5 + 1], 0x00);
     backBuffer_->Unlock(nullptr);
     EXPECT_EQ(backBuffer_->Flip(nullptr, 0), DDERR_INVALIDOBJECT);
+}
+
+// A scripted run counts the primary's flips as drawn frames.
+TEST_F(DirectDraw, EachFlipIsADrawnFrameOfTheFixedFrameClock)
+{
+    MakeFlippingPrimary(32);
+    {
+        testsupport::EnvironmentVariable step("TARNEL_FIXED_FRAME_MS", "16");
+        win32layer::RestartScriptedInput();
+        const DWORD start = timeGetTime();
+        ASSERT_EQ(primary_->Flip(nullptr, 0), DD_OK);
+        ASSERT_EQ(primary_->Flip(nullptr, 0), DD_OK);
+        EXPECT_EQ(timeGetTime() - start, 32u);
+    }
+    win32layer::RestartScriptedInput();
 }
 
 TEST_F(DirectDraw, EightBitSurfacesShowThroughTheirPalette)

@@ -10,7 +10,6 @@ constexpr uint8_t kFactorSourceAlpha = 4;
 constexpr uint8_t kFactorInverseSourceAlpha = 5;
 constexpr uint8_t kLastFactor = 9;
 constexpr uint8_t kAlphaGreaterEqual = 6;
-constexpr uint8_t kAlphaAlways = 7;
 
 void Channels(uint32_t argb, float out[3])
 {

@@ -30,6 +30,8 @@ public:
         kLightOff = 25,
         kVerticalSync = 40,
     };
+    // Alpha test function of state 13 that passes every pixel.
+    static constexpr uint8_t kAlphaAlways = 7;
     enum Filter : uint32_t {
         kNearest = 25,
         kLinear = 26,

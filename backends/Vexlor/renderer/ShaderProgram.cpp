@@ -4,6 +4,8 @@
 
 #include "Common/services/DebugLog.h"
 
+#include <string>
+
 namespace {
 
 const char* const kVertexShader = R"(#version 330 core
@@ -38,14 +40,19 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// The fragment stage comes in four forms, so that a primitive pays only for
+// what its draw state asks: with or without the texture, with or without the
+// alpha test. Straight-line forms without `discard` let the rasteriser fill
+// axis-aligned quads on its cheapest path.
+const char* const kFragmentHead = R"(#version 330 core
 in vec4 vColour;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform int uAlphaFunction;
-uniform int uAlphaReference;
 out vec4 fragColour;
+)";
+
+const char* const kAlphaTest = R"(uniform int uAlphaFunction;
+uniform int uAlphaReference;
 bool AlphaPasses(int a)
 {
     switch (uAlphaFunction) {
@@ -59,18 +66,51 @@ bool AlphaPasses(int a)
     default: return true;
     }
 }
-void main()
+)";
+
+const char* const kPlainMain = R"(void main()
+{
+    fragColour = vColour;
+}
+)";
+
+const char* const kTexturedMain = R"(void main()
+{
+    fragColour = vColour * texture(uTexture, vTexCoord);
+}
+)";
+
+const char* const kPlainTestedMain = R"(void main()
 {
     vec4 colour = vColour;
-    if (uTextured) {
-        colour *= texture(uTexture, vTexCoord);
-    }
     if (!AlphaPasses(int(colour.a * 255.0 + 0.5))) {
         discard;
     }
     fragColour = colour;
 }
 )";
+
+const char* const kTexturedTestedMain = R"(void main()
+{
+    vec4 colour = vColour * texture(uTexture, vTexCoord);
+    if (!AlphaPasses(int(colour.a * 255.0 + 0.5))) {
+        discard;
+    }
+    fragColour = colour;
+}
+)";
+
+std::string FragmentSource(bool textured, bool alphaTest)
+{
+    std::string source = kFragmentHead;
+    if (alphaTest) {
+        source += kAlphaTest;
+        source += textured ? kTexturedTestedMain : kPlainTestedMain;
+    } else {
+        source += textured ? kTexturedMain : kPlainMain;
+    }
+    return source;
+}
 
 GLuint Compile(GLenum kind, const char* source)
 {
@@ -95,10 +135,11 @@ void Matrix(int location, const float m[16]) { gl.UniformMatrix4fv(location, 1, 
 
 }  // namespace
 
-bool ShaderProgram::Create()
+bool ShaderProgram::Create(bool textured, bool alphaTest)
 {
+    const std::string fragmentSource = FragmentSource(textured, alphaTest);
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
     if (vertex == 0 || fragment == 0) {
         gl.DeleteShader(vertex);
         gl.DeleteShader(fragment);
@@ -126,7 +167,6 @@ bool ShaderProgram::Create()
     lightCount_ = gl.GetUniformLocation(program_, "uLightCount");
     towardLight_ = gl.GetUniformLocation(program_, "uTowardLight");
     lightDiffuse_ = gl.GetUniformLocation(program_, "uLightDiffuse");
-    textured_ = gl.GetUniformLocation(program_, "uTextured");
     texture_ = gl.GetUniformLocation(program_, "uTexture");
     alphaFunction_ = gl.GetUniformLocation(program_, "uAlphaFunction");
     alphaReference_ = gl.GetUniformLocation(program_, "uAlphaReference");
@@ -164,8 +204,6 @@ void ShaderProgram::SetLighting(bool on, const RenderStates::LightingTerms& term
         gl.Uniform3fv(lightDiffuse_, terms.count, &terms.diffuse[0][0]);
     }
 }
-
-void ShaderProgram::SetTexturing(bool textured) const { gl.Uniform1i(textured_, textured ? 1 : 0); }
 
 void ShaderProgram::SetAlphaTest(uint8_t function, uint8_t reference) const
 {

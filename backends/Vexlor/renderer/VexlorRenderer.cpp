@@ -48,7 +48,7 @@ bool VexlorRenderer::Initialize(int width, int height, int bitsPerPixel, HWND wi
     }
     width_ = width;
     height_ = height;
-    if (!gl.Load() || !program_.Create()) {
+    if (!gl.Load() || !CreatePrograms()) {
         Shutdown();
         return false;
     }
@@ -112,7 +112,7 @@ void VexlorRenderer::Shutdown()
         gl.DeleteSamplers(1, &sampler_);
         sampler_ = 0;
     }
-    program_.Destroy();
+    DestroyPrograms();
     if (fullscreen_) {
         SDL_SetWindowFullscreen(window_, 0);
     }
@@ -128,37 +128,93 @@ void VexlorRenderer::Shutdown()
 
 bool VexlorRenderer::CreateFramebuffer()
 {
-    gl.GenFramebuffers(1, &framebuffer_);
-    gl.GenRenderbuffers(1, &colourBuffer_);
+    // A texture in the byte order of the window's pixels, BGRA, the order
+    // the software rasteriser's fast path for 2D quads works in.
+    gl.GenTextures(1, &colourTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, colourTexture_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    haveAppliedState_ = false;  // the texture binding changed
     gl.GenRenderbuffers(1, &depthBuffer_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
     gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    gl.GenFramebuffers(1, &depthFramebuffer_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        DebugLog("Vexlor: no framebuffer of %dx%d", width_, height_);
-        return false;
-    }
+    const bool depthComplete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.ClearDepth(1.0);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.GenFramebuffers(1, &framebuffer_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
+    depthBound_ = false;
+    depthClearPending_ = false;
     gl.Enable(GL_SCISSOR_TEST);
+    if (!depthComplete || gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        DebugLog("Vexlor: no framebuffer of %dx%d", width_, height_);
+        return false;
+    }
     return true;
 }
 
 void VexlorRenderer::DestroyFramebuffer()
 {
-    if (framebuffer_ != 0) {
+    if (framebuffer_ != 0 || depthFramebuffer_ != 0) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.DeleteFramebuffers(1, &framebuffer_);
-        gl.DeleteRenderbuffers(1, &colourBuffer_);
+        gl.DeleteFramebuffers(1, &depthFramebuffer_);
+        gl.DeleteTextures(1, &colourTexture_);
         gl.DeleteRenderbuffers(1, &depthBuffer_);
-        framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
+        framebuffer_ = depthFramebuffer_ = colourTexture_ = depthBuffer_ = 0;
+        depthBound_ = false;
+        depthClearPending_ = false;
     }
+}
+
+void VexlorRenderer::BindTarget(bool depth)
+{
+    if (depth == depthBound_) {
+        return;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, depth ? depthFramebuffer_ : framebuffer_);
+    depthBound_ = depth;
+    if (depth && depthClearPending_) {
+        GLint scissor[4];
+        gl.GetIntegerv(GL_SCISSOR_BOX, scissor);
+        gl.Scissor(depthClearArea_[0], depthClearArea_[1], depthClearArea_[2], depthClearArea_[3]);
+        gl.DepthMask(GL_TRUE);
+        gl.Clear(GL_DEPTH_BUFFER_BIT);
+        gl.Scissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        depthClearPending_ = false;
+        haveAppliedState_ = false;  // the depth mask changed
+    }
+}
+
+bool VexlorRenderer::CreatePrograms()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!programs_[i].Create((i & 1) != 0, (i & 2) != 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VexlorRenderer::DestroyPrograms()
+{
+    for (ShaderProgram& program : programs_) {
+        program.Destroy();
+    }
+}
+
+const ShaderProgram& VexlorRenderer::ProgramFor(const DrawState& state) const
+{
+    const bool tested = state.alphaFunction != RenderStates::kAlphaAlways;
+    return programs_[(state.texture != 0 ? 1 : 0) | (tested ? 2 : 0)];
 }
 
 void VexlorRenderer::ResetViewport()
@@ -237,7 +293,7 @@ bool VexlorRenderer::BeginFrame()
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, depthBound_ ? depthFramebuffer_ : framebuffer_);
     drawCalls_ = 0;
     return true;
 }
@@ -255,11 +311,20 @@ void VexlorRenderer::StartDisplay(int first, int second)
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (second != 0) {
-        mask |= GL_DEPTH_BUFFER_BIT;
-        gl.DepthMask(GL_TRUE);
-        haveAppliedState_ = false;
+        if (depthBound_) {
+            mask |= GL_DEPTH_BUFFER_BIT;
+            gl.DepthMask(GL_TRUE);
+            haveAppliedState_ = false;
+            depthClearPending_ = false;
+        } else {
+            // Frames of 2D only never touch the depth buffer.
+            gl.GetIntegerv(GL_SCISSOR_BOX, depthClearArea_);
+            depthClearPending_ = true;
+        }
     }
-    gl.Clear(mask);
+    if (mask != 0) {
+        gl.Clear(mask);
+    }
 }
 
 void VexlorRenderer::Present(const RECT* source, const RECT* destination)
@@ -284,7 +349,8 @@ void VexlorRenderer::Present(const RECT* source, const RECT* destination)
                        windowHeight - to.bottom, to.right, windowHeight - to.top, GL_COLOR_BUFFER_BIT,
                        sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    win32layer::FramePresented();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, depthBound_ ? depthFramebuffer_ : framebuffer_);
     gl.Enable(GL_SCISSOR_TEST);
 }
 

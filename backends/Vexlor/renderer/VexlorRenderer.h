@@ -23,7 +23,9 @@
 //      through it under mode 6
 //   16 ambient light colour, ARGB (start 0)
 //   22 magnification and 23 minification filter: 25 nearest, 26 linear
-//      (start); 24 mip filter: accepted, textures have one level only
+//      (start); 24 mip filter: accepted, textures have one level only.
+//      Batches whose texels fall one to one on their pixels are sampled
+//      nearest under either, which gives the same colours at less cost
 //   25 light switch: stage = light 0 to 7, value 0 on, 1 off (start off)
 //   40 vertical sync: 1 on (start), 0 off (tests and benchmarks)
 // Other numbers are ignored.
@@ -140,10 +142,15 @@ private:
     // `world` is the world transform of world-space vertices; batched quads
     // are already in world space and pass the identity.
     void ApplyDrawState(const DrawState& state, const Matrix4& world);
-    void AddQuad(const DrawState& state, const BatchVertex corners[4]);
+    // `exact` tells that the quad's texels fall one to one on its pixels.
+    void AddQuad(const DrawState& state, const BatchVertex corners[4], bool exact = false);
     // A 2D quad of plain colour or of the texture's (u, v) corners.
     void ScreenQuad(float x, float y, float width, float height, uint32_t colour, const DrawState& state,
-                    const Vector2* uvs);
+                    const Vector2* uvs, bool exact = false);
+    // Whether corners of (u, v) put one texel of the texture on each pixel of
+    // a width x height quad at whole pixels, texel centres on pixel centres:
+    // then linear filtering gives the very colours of nearest sampling.
+    static bool TexelExact(const TextureRecord& texture, const Vector2 uvs[4], int width, int height);
     // Corners through the world transform on the way into the batch, so that
     // objects with transforms of their own still share draw calls.
     void WorldQuad(const Vector3 corners[4], uint32_t colour, const DrawState& state, const Vector2* uvs);
@@ -153,7 +160,13 @@ private:
     // Off-screen colour and depth of the renderer's size.
     bool CreateFramebuffer();
     void DestroyFramebuffer();
+    // Binds the framebuffer with or without depth for the next draw.
+    void BindTarget(bool depth);
     void ResetViewport();
+    bool CreatePrograms();
+    void DestroyPrograms();
+    // The program that draws a state's pixels with the least work.
+    const ShaderProgram& ProgramFor(const DrawState& state) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -164,13 +177,26 @@ private:
     bool fullscreen_ = false;
     int maxTextureSize_ = 0;
 
+    // Two framebuffers on one colour texture: the frame's own without depth,
+    // where 2D and undepthed 3D draw (the rasteriser fills such a target far
+    // faster), and one with the depth buffer for depth-tested 3D.
     uint32_t framebuffer_ = 0;
-    uint32_t colourBuffer_ = 0;
+    uint32_t depthFramebuffer_ = 0;
+    uint32_t colourTexture_ = 0;
     uint32_t depthBuffer_ = 0;
+    bool depthBound_ = false;
+    // A depth clear asked for by StartDisplay, done when depth is first used,
+    // within the scissor rectangle it was asked under.
+    bool depthClearPending_ = false;
+    int depthClearArea_[4] = {};
     uint32_t sampler_ = 0;
-    ShaderProgram program_;
+    // By draw state: bit 0 textured, bit 1 alpha-tested.
+    ShaderProgram programs_[4];
     QuadBatch batch_;
     DrawState batchState_;
+    // Every quad of the batch is texel-exact: it is sampled nearest, which the
+    // rasteriser does at a fraction of the cost of linear filtering.
+    bool batchExact_ = true;
     bool haveAppliedState_ = false;
     DrawState appliedState_;
     RenderStates states_;

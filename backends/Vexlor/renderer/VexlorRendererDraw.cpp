@@ -56,7 +56,11 @@ void VexlorRenderer::Flush()
     }
     Matrix4 identity;
     identity.SetIdentity();
-    ApplyDrawState(batchState_, identity);
+    DrawState state = batchState_;
+    if (batchExact_ && state.texture != 0) {
+        state.magnification = state.minification = RenderStates::kNearest;
+    }
+    ApplyDrawState(state, identity);
     batch_.Draw();
     ++drawCalls_;
 }
@@ -69,18 +73,46 @@ void VexlorRenderer::Prepare(const DrawState& state)
     }
 }
 
-void VexlorRenderer::AddQuad(const DrawState& state, const BatchVertex corners[4])
+void VexlorRenderer::AddQuad(const DrawState& state, const BatchVertex corners[4], bool exact)
 {
     Prepare(state);
+    batchExact_ = (batch_.Empty() || batchExact_) && exact;
     batch_.Add(corners);
+}
+
+bool VexlorRenderer::TexelExact(const TextureRecord& texture, const Vector2 uvs[4], int width, int height)
+{
+    const float texelsWide = float(texture.width);
+    const float texelsHigh = float(texture.height);
+    // In texels: the top left corner, and the steps across and down the quad.
+    const float left = uvs[0].x * texelsWide;
+    const float top = uvs[0].y * texelsHigh;
+    const float acrossU = (uvs[1].x - uvs[0].x) * texelsWide;
+    const float acrossV = (uvs[1].y - uvs[0].y) * texelsHigh;
+    const float downU = (uvs[2].x - uvs[0].x) * texelsWide;
+    const float downV = (uvs[2].y - uvs[0].y) * texelsHigh;
+    constexpr float kTolerance = 1e-3f;
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) < kTolerance; };
+    // One texel a pixel along one texture axis, none along the other.
+    const auto step = [](float along, float other, int pixels) {
+        return std::fabs(std::fabs(along) - float(pixels)) < kTolerance && std::fabs(other) < kTolerance;
+    };
+    if (!whole(left) || !whole(top)) {
+        return false;
+    }
+    const bool upright = step(acrossU, acrossV, width) && step(downV, downU, height);
+    const bool turned = step(acrossV, acrossU, width) && step(downU, downV, height);
+    return upright || turned;
 }
 
 void VexlorRenderer::ApplyDrawState(const DrawState& state, const Matrix4& world)
 {
-    program_.Use();
+    BindTarget(state.depth);
+    const ShaderProgram& program = ProgramFor(state);
+    program.Use();
     if (state.world) {
         const Matrix4 viewProjection = Matrix4::Multiply(view_, projection_);
-        program_.SetMatrices(world.m, viewProjection.m);
+        program.SetMatrices(world.m, viewProjection.m);
     } else {
         // Screen pixels from the top left, mapped onto the viewport.
         const float width = float(std::max(viewport_.width, 1));
@@ -93,11 +125,10 @@ void VexlorRenderer::ApplyDrawState(const DrawState& state, const Matrix4& world
         screen.m[5] = -2.0f / height;
         screen.m[12] = -1.0f - 2.0f * float(viewport_.x) / width;
         screen.m[13] = 1.0f + 2.0f * float(viewport_.y) / height;
-        program_.SetMatrices(identity.m, screen.m);
+        program.SetMatrices(identity.m, screen.m);
     }
-    program_.SetLighting(state.lighting, states_.Lighting());
-    program_.SetAlphaTest(state.alphaFunction, state.alphaReference);
-    program_.SetTexturing(state.texture != 0);
+    program.SetLighting(state.lighting, states_.Lighting());
+    program.SetAlphaTest(state.alphaFunction, state.alphaReference);
     if (haveAppliedState_ && appliedState_ == state) {
         return;
     }
@@ -126,7 +157,7 @@ void VexlorRenderer::ApplyDrawState(const DrawState& state, const Matrix4& world
 }
 
 void VexlorRenderer::ScreenQuad(float x, float y, float width, float height, uint32_t colour, const DrawState& state,
-                                const Vector2* uvs)
+                                const Vector2* uvs, bool exact)
 {
     if (context_ == nullptr || width <= 0.0f || height <= 0.0f) {
         return;
@@ -141,7 +172,7 @@ void VexlorRenderer::ScreenQuad(float x, float y, float width, float height, uin
         corners[i].u = uvs[i].x;
         corners[i].v = uvs[i].y;
     }
-    AddQuad(state, corners);
+    AddQuad(state, corners, exact);
 }
 
 void VexlorRenderer::WorldQuad(const Vector3 positions[4], uint32_t colour, const DrawState& state, const Vector2* uvs)
@@ -237,8 +268,9 @@ void VexlorRenderer::RenderTextureSection(int x, int y, const TextureSection* se
     Vector2 uvs[4];
     section->CornerUVs(uvs);
     const DrawState state = states_.For(RenderStates::kScreen, TextureName(section->texture));
-    ScreenQuad(float(x), float(y), float(width), float(height), colour, state,
-               state.texture != 0 ? uvs : kWholeTexture);
+    const bool exact = state.texture != 0 && TexelExact(*section->texture, uvs, width, height);
+    ScreenQuad(float(x), float(y), float(width), float(height), colour, state, state.texture != 0 ? uvs : kWholeTexture,
+               exact);
 }
 
 void VexlorRenderer::RenderQuad3D(const Vector3& topLeft, const Vector3& topRight, const Vector3& bottomLeft,

@@ -71,6 +71,36 @@ void UseSystemClock();
 void SetPerformanceCounterAvailable(bool available);
 bool PerformanceCounterAvailable();
 
+// Scripted input, for test runs of the whole program. Two environment
+// variables, read once (RestartScriptedInput reads them again):
+// - TARNEL_INPUT_SCRIPT=<file>: the layer reads the file at its first message
+//   pump (once SDL video runs) and from then on pushes each step into SDL's event queue when it is
+//   due, where it becomes WM_KEYDOWN, WM_KEYUP ... as the keyboard's events
+//   do. One step a line, "<when> <what>":
+//     120 Space down          at frame 120 (120 frames were drawn)
+//     2000ms Left Shift up    2000 ms of this clock after the script was read
+//     300 screenshot menu     a screenshot request named "menu"
+//     900 quit                SDL's quit event
+//   Key names are SDL's (SDL_GetScancodeFromName, else SDL_GetKeyFromName);
+//   keys go to the active window, and a key that types a character also
+//   types it (WM_CHAR), as SDL's default US layout has it. A line that cannot
+//   be read is skipped with a line on standard error naming its number. The
+//   script's quit makes the layer post WM_CLOSE to every shown top-level
+//   window; SDL's own quit events stay ignored.
+// - TARNEL_FIXED_FRAME_MS=<1..1000>: the clock of QueryPerformanceCounter and
+//   timeGetTime is the test clock, starting at one second and moving on by that
+//   many milliseconds at each drawn frame only, so runs repeat exactly.
+// A frame is drawn when FramePresented is called: the renderer back-end calls
+// it after each buffer swap, a DirectDraw Flip of the primary surface calls it.
+void FramePresented();
+// The oldest screenshot request of the script that has come due, and forgets
+// it; false when none is waiting. The name is the script's (letters, digits,
+// '_', '-', '.'); where the picture goes is the application's choice.
+bool TakeScreenshotRequest(std::string* name);
+// Forgets the script, the frames counted and the waiting requests, and reads
+// both variables again (the script at the next message pump).
+void RestartScriptedInput();
+
 // The file that holds the registry: "tarnel-win32/registry" under
 // $XDG_CONFIG_HOME (default ~/.config).
 std::string RegistryFilePath();

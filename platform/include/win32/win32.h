@@ -9,4 +9,5 @@
 #include "win32/user32.h"
 #include "win32/gdi32.h"
 #include "win32/ddraw.h"
+#include "win32/dinput.h"
 #include "win32/winmm.h"

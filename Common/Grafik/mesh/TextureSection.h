@@ -5,11 +5,10 @@
 #pragma once
 
 #include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/mesh/TextureRecord.h"
 
 #include <cstdint>
 #include <utility>
-
-#include "Common/Grafik/mesh/TextureRecord.h"
 
 struct TextureSection {
     static constexpr int32_t kTurnMask = 3;
@@ -66,6 +65,11 @@ struct TextureSection {
         v0 = static_cast<float>(y) / textureHeight;
         v1 = static_cast<float>(y + height) / textureHeight;
     }
+
+    // The size as drawn: a section turned by 90 or 270 degrees is drawn with
+    // its width and height exchanged.
+    int32_t DisplayWidth() const { return (flags & 1) != 0 ? height : width; }
+    int32_t DisplayHeight() const { return (flags & 1) != 0 ? width : height; }
 
     // The (u, v) of the corners top left, top right, bottom left and bottom
     // right as drawn, after the mirrors and the turn of the flags.

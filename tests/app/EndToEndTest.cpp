@@ -2,9 +2,13 @@
 #include "Common/core/CloneFactory.h"
 #include "Common/services/EventQueue.h"
 #include "framework/states/GUIGameState.h"
+#include "Common/services/Environment.h"
 #include "LogCapture.h"
+#include "framework/assets/XAssetLoader.h"
 #include "gui/components/Component.h"
 #include "gui/components/GUIScreen.h"
+
+#include <cstring>
 
 namespace {
 
@@ -188,6 +192,60 @@ TEST_F(EndToEndTest, APushedStateGetsAScreenOfTheDisplaySize)
     EXPECT_TRUE(displayer.IsChild(screen));  // marked only, freed at the next safe point
     displayer.EndFrame();
     EXPECT_FALSE(displayer.IsChild(screen));
+}
+
+// A state whose Init puts a screen of its own in place of the one made for it.
+class OwnScreenState : public CountingState {
+public:
+    ICloneAble* Clone() const override { return new OwnScreenState(*this); }
+    void Init() override
+    {
+        own = new GUIScreen(0, 0, 10, 10, 0);
+        screen = own;
+    }
+    static ICloneAble* Make() { return new OwnScreenState; }
+    GUI::Component* own = nullptr;
+};
+
+TEST_F(EndToEndTest, AScreenExchangedInInitTakesThePlaceOfTheMadeOne)
+{
+    TestApp& app = StartedApp();
+    GUIComponentDisplayer& displayer = *app.Displayer();
+    CCloneFactory::Instance().Register("GSOwnScreen", &OwnScreenState::Make, true);
+    EventQueue::Instance().PostEvent("App.PushState", "GSOwnScreen", 0, 0, 0, 0);
+    EventQueue::Instance().ProcessQueue();
+    ASSERT_EQ(app.States().States().size(), 1u);
+    auto* const state = dynamic_cast<OwnScreenState*>(app.States().States()[0]);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->screen, state->own);
+    EXPECT_EQ(displayer.Children(), std::vector<GUI::Component*>{state->own});
+    EXPECT_NE(state->own->Flags() & GUI::Component::kCustomDisplay, 0);
+    app.RunFrame();
+    EXPECT_EQ(CountingState::displays, 1);
+}
+
+TEST_F(EndToEndTest, TheGUIsAssetsLoadedNotificationSetsTheDefaults)
+{
+    static const char kProject[] = R"(<AssetProject>
+  <AssetGroup Type="GUIComponent" Font="myfont" EdgeTop="top" EdgeBottomRight="corner">
+    <Component Name="Panel"/>
+  </AssetGroup>
+</AssetProject>)";
+    TestApp& app = App();
+    ASSERT_TRUE(Vantor::Asset::XAssetLoader::Instance().LoadAssetProjectText(kProject, std::strlen(kProject)));
+    ASSERT_TRUE(app.LoadAssets());
+    LogCapture log;
+    Osk::IEnvironment& registry = Osk::Service::Environment::Instance();
+    registry.NotifyListeners(Osk::IEnvironment::kServiceNotified, "GUI", "Other", nullptr);
+    registry.NotifyListeners(Osk::IEnvironment::kServiceRegistered, "GUI", "AssetsLoaded", nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    registry.NotifyListeners(Osk::IEnvironment::kServiceNotified, "GUI", "AssetsLoaded", nullptr);
+    const std::vector<std::string> expected = {"XFrameApp::Font Font myfont not found",
+                                               "XFrameApp::Section Section (top) not found",
+                                               "XFrameApp::Section Section (corner) not found"};
+    EXPECT_EQ(log.Lines(), expected);
+    EXPECT_EQ(app.Displayer()->DefaultFont(), nullptr);
+    app.ReleaseAssets();
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     // Tells of every key in key order while it can still be read, then empties the store.
     void Clear();
     bool IsEmpty() const;
+    // Every key with its value, in key order.
+    const std::map<std::string, std::string>& Values() const { return values_; }
 
     // Typed setters: each stores the number as text through SetVar.
     void SetVarI(const std::string& key, int32_t n);   // "%d"

@@ -76,6 +76,22 @@ public:
     // it was, the default library).
     virtual bool LoadSettings(IIOStream& stream);
     virtual bool LoadRenderer(const char* libraryName) = 0;
+
+    // The back-ends. Each loader first releases and unloads the current one;
+    // a null name loads none. A missing sound or music library, or one
+    // without "GetInterface" or whose Initialize fails, leaves the do-nothing
+    // object in its place (the result is then null); a missing input library
+    // leaves no input at all.
+    XSound* LoadSoundPlugin(const char* libraryName);
+    XMusic* LoadMusicPlugin(const char* libraryName);
+    Vantor::XInput* LoadInputPlugin(const char* libraryName);
+    // The display mode from the command line ("f", then "w"), the three
+    // back-ends under their names (empty names become the defaults, which
+    // are kept and so saved) and their volumes. True.
+    virtual bool LoadPlugins();
+    // Sound, music, then input: each present back-end is released, its
+    // service removed and its library freed.
+    virtual void ReleasePlugins();
     virtual void WindowDeactivated() {}
     virtual void WindowActivated() {}
 
@@ -196,6 +212,12 @@ protected:
     bool spareFlag_ = false;
     Osk::Database::Database textDatabase_;
     std::vector<Vantor::Asset::FrameList> animations_;
+
+    // The library's "GetInterface" result, or null; a library that loads but
+    // has no such export is freed again and `library` stays null.
+    static void* LoadInterface(const char* libraryName, HMODULE& library);
+    static void FreeLoadedLibrary(HMODULE& library);
+    void SendBackEndEvent(int type);
 
 private:
     // The loader as the settings store's environment serves it, or null.

@@ -5,12 +5,10 @@
 #pragma once
 
 #include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/mesh/TextureRecord.h"
 
 #include <cstdint>
 #include <utility>
-
-// The renderer's texture record, defined with the renderer contract.
-struct TextureRecord;
 
 struct TextureSection {
     static constexpr int32_t kTurnMask = 3;
@@ -27,6 +25,46 @@ struct TextureSection {
     float v0 = 0.0f;  // top edge
     float v1 = 0.0f;  // bottom edge
     int32_t flags = 0;
+
+    // Stores the fields; a width and height both -1 take the texture's size,
+    // and a side still -1 becomes 0. Then UpdateUV.
+    void Set(TextureRecord* sectionTexture, int32_t left, int32_t top, int32_t sectionWidth, int32_t sectionHeight,
+             int32_t sectionFlags)
+    {
+        texture = sectionTexture;
+        x = left;
+        y = top;
+        width = sectionWidth;
+        height = sectionHeight;
+        flags = sectionFlags;
+        if (texture != nullptr && width == -1 && height == -1) {
+            width = static_cast<int32_t>(texture->width);
+            height = static_cast<int32_t>(texture->height);
+        }
+        if (width == -1) {
+            width = 0;
+        }
+        if (height == -1) {
+            height = 0;
+        }
+        UpdateUV();
+    }
+
+    // The edges' texture coordinates from the position and size; all 0
+    // without a texture (or with a texture of no size).
+    void UpdateUV()
+    {
+        if (texture == nullptr || texture->width == 0 || texture->height == 0) {
+            u0 = u1 = v0 = v1 = 0.0f;
+            return;
+        }
+        const float textureWidth = static_cast<float>(texture->width);
+        const float textureHeight = static_cast<float>(texture->height);
+        u0 = static_cast<float>(x) / textureWidth;
+        u1 = static_cast<float>(x + width) / textureWidth;
+        v0 = static_cast<float>(y) / textureHeight;
+        v1 = static_cast<float>(y + height) / textureHeight;
+    }
 
     // The size as drawn: a section turned by 90 or 270 degrees is drawn with
     // its width and height exchanged.

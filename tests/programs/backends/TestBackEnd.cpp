@@ -1,0 +1,256 @@
+// One test back-end, built once per library: TEST_BACKEND_KIND picks the
+// contract (1 renderer, 2 sound, 3 music, 4 input) and TEST_BACKEND_INIT_OK
+// whether its Initialize succeeds. Every call it gets is recorded in the
+// shared BackEndLog under the kind's name.
+#include "BackEndLog.h"
+
+#include "Common/events/EventProducerImpl.h"
+#include "Common/services/ServiceImpl.h"
+#include "framework/input/XInput.h"
+#include "framework/render/XRenderer.h"
+#include "framework/sound/XNullMusic.h"
+#include "framework/sound/XNullSound.h"
+
+#include <string>
+
+namespace {
+
+void Record(const std::string& call) { BackEndLog::Instance().Add(call); }
+
+[[maybe_unused]] std::string Name(const char* text) { return text != nullptr ? text : ""; }
+
+#if TEST_BACKEND_KIND == 1
+
+class TestRenderer : public Osk::Service::ServiceImpl<XRenderer> {
+public:
+    void DestroyTexture(TextureRecord*) override {}
+    bool Initialize(int width, int height, int bits, HWND, bool fullscreen, Osk::IEnvironment*) override
+    {
+        Record("Renderer.Initialize " + std::to_string(width) + " " + std::to_string(height) + " " +
+               std::to_string(bits) + " " + std::to_string(fullscreen ? 1 : 0));
+        return TEST_BACKEND_INIT_OK;
+    }
+    void Release() override { Record("Renderer.Release"); }
+    void Shutdown() override { Record("Renderer.Shutdown"); }
+    void Resize() override { Record("Renderer.Resize"); }
+    void SetTransform(int, const Matrix4&) override {}
+    bool BeginFrame() override
+    {
+        Record("Renderer.BeginFrame");
+        return BackEndLog::Instance().beginFrame;
+    }
+    void EndFrame() override { Record("Renderer.EndFrame"); }
+    void Present(const RECT* source, const RECT* destination) override
+    {
+        Record(std::string("Renderer.Present") + (source == nullptr ? " -" : " src") +
+               (destination == nullptr ? " -" : " dst"));
+    }
+    bool SetMode(const DisplayMode& mode) override
+    {
+        Record("Renderer.SetMode " + std::to_string(mode.width) + " " + std::to_string(mode.height) + " " +
+               std::to_string(mode.format) + " " + std::to_string(mode.fullscreen ? 1 : 0));
+        BackEndLog& log = BackEndLog::Instance();
+        if (log.setMode) {
+            log.fullscreen = mode.fullscreen;
+        }
+        return log.setMode;
+    }
+    bool IsFullscreen() const override { return BackEndLog::Instance().fullscreen; }
+    void SetState(uint32_t state, uint32_t value, uint32_t stage) override
+    {
+        Record("Renderer.SetState " + std::to_string(state) + " " + std::to_string(value) + " " +
+               std::to_string(stage));
+    }
+    void SetViewport(const Viewport&) override { Record("Renderer.SetViewport"); }
+    void GetViewport(Viewport&) const override { Record("Renderer.GetViewport"); }
+    int Width() const override { return BackEndLog::Instance().width; }
+    int Height() const override { return BackEndLog::Instance().height; }
+    uint32_t Depth() const override { return BackEndLog::Instance().depth; }
+    void StartDisplay(int first, int second) override
+    {
+        Record("Renderer.StartDisplay " + std::to_string(first) + " " + std::to_string(second));
+    }
+    TextureRecord* CreateTexture(int, int, uint32_t, int, int) override { return nullptr; }
+    void SetTexture(int, TextureRecord*) override {}
+    void CopyToTexture(TextureRecord*, const Osk::Graphic::ContextDescriptor&, int, int) override {}
+    void SetLight(int, const Light&) override {}
+    void SetMaterial(const Material&) override {}
+    VertexBuffer CreateVertexBuffer(Mesh::IMesh*, int) override { return 0; }
+    void DestroyVertexBuffer(VertexBuffer) override {}
+    void RenderVertexBuffer(VertexBuffer, int, int) override {}
+    XFont* DefaultFont() override
+    {
+        Record("Renderer.DefaultFont");
+        return reinterpret_cast<XFont*>(&font_);
+    }
+    void PrintTextScaled(XFont*, int, int, const char*, float, float, uint32_t, int, int, int, float) override {}
+    void PrintText(XFont*, int x, int y, const char* text, uint32_t colour, float) override
+    {
+        char head[64];
+        std::snprintf(head, sizeof head, "Renderer.PrintText %d %d %08X ", x, y, colour);
+        Record(head + Name(text));
+    }
+    void RenderRect(const POINT&, const POINT&, uint32_t, int, float) override {}
+    void RenderLine(const POINT&, const POINT&, uint32_t, float) override {}
+    void RenderBox(int, int, int, int, uint32_t, int, int, int, float) override {}
+    void RenderQuad3D(const Vector3&, const Vector3&, const Vector3&, const Vector3&, const TextureSection*, uint32_t,
+                      int, int, int, int) override
+    {}
+    void RenderTextureSection(int x, int y, const TextureSection*, uint32_t, int, int, uint32_t, float) override
+    {
+        Record("Renderer.RenderTextureSection " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void RenderBox3D(const Vector3&, const Vector3&, uint32_t) override {}
+    void SetRenderMode(int mode) override { Record("Renderer.SetRenderMode " + std::to_string(mode)); }
+    void SaveScreenshot(const char* fileName) override { Record("Renderer.SaveScreenshot " + Name(fileName)); }
+
+private:
+    int font_ = 0;
+};
+
+using Interface = XRenderer;
+using Implementation = TestRenderer;
+
+#elif TEST_BACKEND_KIND == 2
+
+class TestSound : public XNullSound {
+public:
+    bool Initialize(Osk::IEnvironment*, HWND, int option) override
+    {
+        Record("Sound.Initialize " + std::to_string(option));
+        return TEST_BACKEND_INIT_OK;
+    }
+    bool Release() override
+    {
+        Record("Sound.Release");
+        return true;
+    }
+    bool SetVolume(int volume, int second) override
+    {
+        Record("Sound.SetVolume " + std::to_string(volume) + " " + std::to_string(second));
+        return true;
+    }
+};
+
+using Interface = XSound;
+using Implementation = TestSound;
+
+#elif TEST_BACKEND_KIND == 3
+
+class TestMusic : public XNullMusic {
+public:
+    bool Initialize(Osk::IEnvironment*, HWND) override
+    {
+        Record("Music.Initialize");
+        return TEST_BACKEND_INIT_OK;
+    }
+    bool Release() override
+    {
+        Record("Music.Release");
+        return true;
+    }
+    bool SetVolume(int volume) override
+    {
+        Record("Music.SetVolume " + std::to_string(volume));
+        return true;
+    }
+};
+
+using Interface = XMusic;
+using Implementation = TestMusic;
+
+#else
+
+class TestInput : public EventProducerImpl<Vantor::tInputEvent, Osk::Service::ServiceImpl<Vantor::XInput>> {
+public:
+    bool Initialize(Osk::IEnvironment*, HWND) override
+    {
+        Record("Input.Initialize");
+        return TEST_BACKEND_INIT_OK;
+    }
+    bool Release() override
+    {
+        Record("Input.Release");
+        return true;
+    }
+    void TaskRun(float) override { Record("Input.TaskRun"); }
+    bool IsInitialized() const override { return true; }
+    void SetWindow(HWND) override {}
+    bool SetParams(int, int, int) override { return true; }
+    bool HasJoystick() const override { return false; }
+    void AddBinding(const std::string&, int, int) override {}
+    void RemoveBinding(const std::string&) override {}
+    bool IsActionActive(const std::string&, bool) override { return false; }
+    bool IsVKeyBound(int, std::string&) const override { return false; }
+    bool AddVKeyHandler(const VKeyHandler&, int, int) override { return false; }
+    bool RemoveVKeyHandler(const VKeyHandler&) override { return false; }
+    int FirstPressedVKey() const override { return 0; }
+    int WinVKeyToKey(int) const override { return 0; }
+    bool KeyPressed(int) const override { return false; }
+    bool KeyReleased(int) const override { return true; }
+    bool KeyReleasedPressed(int key) override
+    {
+        std::multiset<int>& keys = BackEndLog::Instance().pressedKeys;
+        const auto found = keys.find(key);
+        if (found == keys.end()) {
+            return false;
+        }
+        keys.erase(found);
+        return true;
+    }
+    int MapKeyToVKey(int key) const override { return key; }
+    bool VKeyPressed(int) const override { return false; }
+    bool ReleasedVKeyPressed(int) override { return false; }
+    bool VKeyReleased(int) const override { return true; }
+    bool VKeySetReleaseFlag(int) override { return false; }
+    bool VKeyChanged(int) const override { return false; }
+    void ClearMouseButtons() override {}
+    bool ShiftPressed() const override { return false; }
+    bool CtrlPressed() const override { return false; }
+    bool AltPressed() const override { return false; }
+    int MouseX() const override { return 10; }
+    int MouseY() const override { return 20; }
+    POINT& MousePos(POINT& position) const override
+    {
+        position.x = 10;
+        position.y = 20;
+        return position;
+    }
+    int MouseButtons() const override { return 0; }
+    std::string VKeyName(int) const override { return ""; }
+    std::string AnalogControlName(int) const override { return "Invalid Index"; }
+    int AnalogControlType(int) const override { return 0; }
+    int AnalogControlDevice(int) const override { return -1; }
+    int AnalogControlValue(int) const override { return 0; }
+    int AnalogControlMin(int) const override { return 0; }
+    int AnalogControlMax(int) const override { return 0; }
+    int AnalogControlCount() const override { return 0; }
+    std::string ControlName(int) const override { return ""; }
+    int ControlType(int) const override { return 0; }
+    int VKeyDevice(int) const override { return 0; }
+    int VKeyCount() const override { return 0; }
+    std::string DeviceName(int) const override { return ""; }
+    bool HasForceFeedback(int) const override { return false; }
+    int ForceAxisCount(int) const override { return 0; }
+    bool SetDeviceForce(int, int, int) override { return false; }
+    void SetKeyMapping(int, int) override {}
+    bool RemoveKeyMapping(int) override { return false; }
+    bool SaveBindings(IIOStream&) const override { return true; }
+    bool LoadBindings(IIOStream&) override { return true; }
+    void ClearKeyMappings() override {}
+    int KeyMapping(int) const override { return 0; }
+    void Update() override {}
+};
+
+using Interface = Vantor::XInput;
+using Implementation = TestInput;
+
+#endif
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) Interface* GetInterface()
+{
+    static Implementation backEnd;
+    return &backEnd;
+}

@@ -22,6 +22,12 @@ constexpr int kSiblings = 99;
 class Root : public GUI::AbstractComponentDisplayer<Component> {
 public:
     Root() { clientRect_.Set(0, 0, 4000, 4000); }
+    // The container's own routing, and no drawing.
+    bool ProcessEvent(const GUI::ComponentEvent& event) override { return ComponentContainer::ProcessEvent(event); }
+    using ComponentContainer::ProcessEvent;
+    void SetClipRect(int, int, int, int) override {}
+    void SetOffset(int, int) override {}
+    void SaveClip() override {}
 };
 
 // Level k is a 1000 - 20k square at (5, 5) in its parent's client area; its

@@ -60,6 +60,12 @@ public:
 class Root : public GUI::AbstractComponentDisplayer<Component> {
 public:
     Root() { clientRect_.Set(0, 0, 256, 256); }
+    // The container's own routing, and no drawing.
+    bool ProcessEvent(const GUI::ComponentEvent& event) override { return ComponentContainer::ProcessEvent(event); }
+    using ComponentContainer::ProcessEvent;
+    void SetClipRect(int, int, int, int) override {}
+    void SetOffset(int, int) override {}
+    void SaveClip() override {}
 };
 
 class Bytes {

@@ -47,7 +47,15 @@ constexpr const char* kNames[] = {
 };
 constexpr int kStateFlags = Component::kHasFocus | Component::kMouseInside | Component::kBusy | Component::kDeleted;
 
-class Root : public GUI::AbstractComponentDisplayer<Component> {};
+class Root : public GUI::AbstractComponentDisplayer<Component> {
+public:
+    // The container's own routing, and no drawing.
+    bool ProcessEvent(const GUI::ComponentEvent& event) override { return ComponentContainer::ProcessEvent(event); }
+    using ComponentContainer::ProcessEvent;
+    void SetClipRect(int, int, int, int) override {}
+    void SetOffset(int, int) override {}
+    void SaveClip() override {}
+};
 
 // Pairs of a name byte and a value running to the next zero byte.
 void FillFromBytes(XMLElement& element, const uint8_t* data, size_t size)

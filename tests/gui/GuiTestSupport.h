@@ -22,6 +22,13 @@ using GUI::OutputEvent;
 class TestRoot : public GUI::AbstractComponentDisplayer<Component> {
 public:
     TestRoot() { clientRect_.Set(0, 0, 800, 600); }
+    // The container's own routing, without the displayer's keys, focus and
+    // button changes.
+    bool ProcessEvent(const ComponentEvent& event) override { return ComponentContainer::ProcessEvent(event); }
+    using ComponentContainer::ProcessEvent;
+    void SetClipRect(int, int, int, int) override {}
+    void SetOffset(int, int) override {}
+    void SaveClip() override {}
     using ComponentContainer::captured_;
     using ComponentContainer::drag_;
     using ComponentContainer::dragSource_;

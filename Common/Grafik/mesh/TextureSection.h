@@ -67,6 +67,11 @@ struct TextureSection {
         v1 = static_cast<float>(y + height) / textureHeight;
     }
 
+    // The size as drawn: a section turned by 90 or 270 degrees is drawn with
+    // its width and height exchanged.
+    int32_t DisplayWidth() const { return (flags & 1) != 0 ? height : width; }
+    int32_t DisplayHeight() const { return (flags & 1) != 0 ? width : height; }
+
     // The (u, v) of the corners top left, top right, bottom left and bottom
     // right as drawn, after the mirrors and the turn of the flags.
     void CornerUVs(Vector2 corners[4]) const

@@ -10,7 +10,7 @@
 
 #include "framework/render/XFont.h"
 #include "game/level/KindRegistry.h"
-#include "game/ui/UiHost.h"
+#include "game/app/GameServices.h"
 
 #include <cstring>
 #include <map>
@@ -28,9 +28,28 @@ class KeyInput : public ScriptedInput {
 public:
     void PressKey(int key) { keys_.insert(key); }
     bool KeyReleasedPressed(int key) override { return keys_.erase(key) != 0; }
+    std::string VKeyName(int vkey) const override { return "Key" + std::to_string(vkey); }
+    // A held virtual key; fresh when its press is not yet consumed.
+    void Hold(int vkey, bool fresh)
+    {
+        held_.insert(vkey);
+        if (fresh) {
+            fresh_.insert(vkey);
+        }
+    }
+    void Free()
+    {
+        held_.clear();
+        fresh_.clear();
+    }
+    int FirstPressedVKey() const override { return held_.empty() ? ScriptedInput::FirstPressedVKey() : *held_.begin(); }
+    bool VKeyReleased(int vkey) const override { return held_.count(vkey) == 0 || fresh_.count(vkey) != 0; }
+    bool VKeySetReleaseFlag(int vkey) override { return fresh_.erase(vkey) != 0; }
 
 private:
     std::set<int> keys_;
+    std::set<int> held_;
+    std::set<int> fresh_;
 };
 
 // Records "Section <name> x y w h", "Text x y <text> colour" and
@@ -61,9 +80,16 @@ public:
     std::vector<std::string> drawn;
 };
 
-class UiFixtureHost : public UiHost {
+// Also the game's services: music requests, bindings, volumes and window
+// toggles are recorded; it is the current services while it lives.
+class UiFixtureHost : public GameServices {
 public:
-    UiFixtureHost() { kinds.AddGameKinds(); }
+    UiFixtureHost()
+    {
+        kinds.AddGameKinds();
+        GameServices::SetCurrent(this);
+    }
+    ~UiFixtureHost() override { GameServices::SetCurrent(nullptr); }
 
     const KindRegistry& Kinds() const override { return kinds; }
     // 16 x 16 pixels; x holds the name's index in `sectionNames`.
@@ -88,7 +114,22 @@ public:
     }
     XFont* Font(const std::string& name) const override { return name == "GUI" && hasFont ? &font : nullptr; }
 
+    void PlayMusic(const std::string& name) override { music.push_back(name); }
+    void SetBinding(uint32_t action, uint32_t virtualKey) override { bindings[action] = virtualKey; }
+    uint32_t EffectVolume() const override { return effectVolume; }
+    uint32_t MusicVolume() const override { return musicVolume; }
+    void SetVarI(const std::string& key, int32_t value) override
+    {
+        (key == "FX.Volume" ? effectVolume : musicVolume) = static_cast<uint32_t>(value);
+    }
+    void ToggleFullscreen() override { ++toggles; }
+    IEventProducer<Osk::Gamebase::tXFrameEvent>* FrameEvents() override { return nullptr; }
+
     KindRegistry kinds;
+    std::vector<std::string> music;
+    uint32_t effectVolume = 100;
+    uint32_t musicVolume = 80;
+    int toggles = 0;
     mutable std::vector<std::string> sectionNames;
     mutable OverlayRenderer renderer{&sectionNames};
     mutable RecordingSound sound;

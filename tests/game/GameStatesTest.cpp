@@ -58,7 +58,7 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("tarnel-states-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_ / "data");
         std::filesystem::current_path(folder_);
-        WriteLevel("title", "l=3,3\n#...\n#.P.\n#...\n");
+        WriteLevel("title", "l=3,3\n#ttt\n#tPt\n#ttt\n");
     }
     void TearDown() override
     {
@@ -327,6 +327,126 @@ TEST_F(GameStates, OptionsToggleWindowModeAndBack)
     host.input.PressKey(1);
     options.Update(0.0f);
     EXPECT_EQ(std::vector<std::string>{"App.PopState"}, requests.Take());
+}
+
+}  // namespace
+
+namespace {
+
+// The play state on fixture levels of a floor with the player in the middle.
+class PlayState : public GameStates {
+protected:
+    static std::string Level(const std::string& keys)
+    {
+        return keys + "l=5,3\n#ttttt\n#t P t\n#ttttt\n";
+    }
+    // The player gone as if it had died.
+    void KillPlayer() { game.CurrentLevel().player = nullptr; }
+    void Run(float seconds, float step = 0.02f)
+    {
+        for (float t = 0.0f; t < seconds - step / 2; t += step) {
+            game.Update(step);
+        }
+    }
+
+    CGSGame game;
+};
+
+TEST_F(PlayState, LivesAndRespawnFlow)
+{
+    WriteLevel("tutorial1a", Level("lives=3\ngoal=pick,5\n"));
+    game.Init();
+    EXPECT_EQ(std::vector<std::string>{"ingame"}, host.music);
+    EXPECT_EQ("1/3", game.LivesBanner().Text());
+    EXPECT_EQ("0/5", game.CarrotBanner().Text());
+    for (const char* expected : {"2/3", "3/3"}) {
+        KillPlayer();
+        game.Update(0.02f);
+        EXPECT_FLOAT_EQ(1.0f, game.RespawnTimer());
+        Run(0.9f);
+        EXPECT_EQ(nullptr, game.CurrentLevel().player);
+        Run(0.2f);
+        ASSERT_NE(nullptr, game.CurrentLevel().player);
+        EXPECT_EQ(expected, game.LivesBanner().Text());
+    }
+    // The third death fails the level; the banner slides through and the level starts again.
+    KillPlayer();
+    game.Update(0.02f);
+    EXPECT_TRUE(game.Failed());
+    EXPECT_EQ("You failed!", game.FailureBanner().Text());
+    EXPECT_EQ(800, game.FailureBanner().X());
+    Run(0.7f);
+    EXPECT_EQ((800 - game.FailureBanner().FrameWidth()) / 2, game.FailureBanner().X());
+    Run(0.9f);
+    EXPECT_FALSE(game.Failed());
+    EXPECT_EQ("1/3", game.LivesBanner().Text());
+    EXPECT_NE(nullptr, game.CurrentLevel().player);
+}
+
+TEST_F(PlayState, RatingByAttemptAndMaster)
+{
+    struct Case {
+        int attempt;
+        const char* rating;
+    };
+    for (const Case& c : {Case{2, "Mastered!"}, Case{3, "Completed!"}}) {
+        WriteLevel("tutorial1a", Level("lives=5\nmaster=2\ngoal=pick,1\nnext=second\n"));
+        WriteLevel("second", Level("name=Second\n"));
+        CGSGame state;
+        state.Init();
+        state.CurrentLevel().attempt = c.attempt;
+        state.CurrentLevel().picked = 1;
+        state.Update(0.02f);
+        EXPECT_TRUE(state.Finished());
+        EXPECT_EQ(c.rating, state.RatingBanner().Text());
+        for (int i = 0; i < 80; ++i) {
+            state.Update(0.02f);
+        }
+        EXPECT_EQ("second", state.LevelName()) << c.rating;
+        EXPECT_EQ("Second", state.TitleBanner().Text());
+    }
+}
+
+TEST_F(PlayState, LastLevelEndsWithTheClosingScreen)
+{
+    WriteLevel("tutorial1a", Level("goal=pick,1\nnext=done\n"));
+    game.Init();
+    game.CurrentLevel().picked = 1;
+    Run(1.6f);
+    EXPECT_EQ(std::vector<std::string>{"App.ChangeState GSDone"}, requests.Take());
+}
+
+TEST_F(PlayState, NSkipsMenuOpensOptionsRestartReloads)
+{
+    WriteLevel("tutorial1a", Level("next=tutorial1b\n"));
+    WriteLevel("tutorial1b", Level("name=B\nlives=3\nnext=done\n"));
+    host.bindings[5] = 105;
+    host.bindings[6] = 106;
+    game.Init();
+    host.input.PressKey(49);
+    game.Update(0.02f);
+    EXPECT_EQ("tutorial1b", game.LevelName());
+    host.input.Press(105);
+    game.Update(0.02f);
+    EXPECT_EQ(std::vector<std::string>{"App.PushState GSOptions"}, requests.Take());
+    KillPlayer();
+    game.Update(0.02f);
+    EXPECT_GT(game.RespawnTimer(), 0.0f);
+    host.input.Press(106);
+    game.Update(0.02f);
+    EXPECT_NE(nullptr, game.CurrentLevel().player);
+    host.input.PressKey(49);
+    game.Update(0.02f);
+    EXPECT_EQ(std::vector<std::string>{"App.ChangeState GSDone"}, requests.Take());
+}
+
+TEST_F(PlayState, ExpandKeyNamesReplacesEveryPlaceholder)
+{
+    for (uint32_t action = 0; action < 6; ++action) {
+        host.bindings[action] = 100 + action;
+    }
+    EXPECT_EQ("Key100 Key101 Key102 Key103 Key104 Key0 Key105 {other} Key104",
+              game.ExpandKeyNames("{left} {right} {up} {down} {jump} {restart} {menu} {other} {jump}"));
 }
 
 }  // namespace

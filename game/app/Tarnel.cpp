@@ -38,6 +38,9 @@ bool Tarnel::InitInstance()
         return false;
     }
     if (!LoadPlugins()) {
+        // Without a renderer (no display, a missing back-end) the program
+        // ends with a failure exit code.
+        exitCode_ = 1;
         return false;
     }
     SetupGUIFromAssets();

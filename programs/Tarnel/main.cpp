@@ -20,6 +20,9 @@ int main()
         std::fprintf(stderr, "Tarnel: the game window cannot be opened (is a display available?)\n");
         return 1;
     }
-    game.Run();
+    if (game.Run() != 0) {
+        std::fprintf(stderr, "Tarnel: the game could not start its renderer (is a display available?)\n");
+        return 1;
+    }
     return 0;
 }

@@ -62,6 +62,7 @@ CXFrameApp::CXFrameApp()
     eventPopState_ = queue.RegisterEvent("App.PopState");
     eventPopAnyState_ = queue.RegisterEvent("App.PopAnyState");
     eventShutDown_ = queue.RegisterEvent("App.ShutDown");
+    displayer_->SetFramework(this);
     queue.AddListener(static_cast<IGlobalEventListener*>(this));
 
     instance_ = GetModuleHandleA(nullptr);
@@ -69,6 +70,10 @@ CXFrameApp::CXFrameApp()
 
 CXFrameApp::~CXFrameApp()
 {
+    displayer_->Background().Release();
+    if (displayer_->AppFramework() == this) {
+        displayer_->SetFramework(nullptr);
+    }
     EventQueue& queue = EventQueue::Instance();
     queue.RemoveListener(static_cast<IGlobalEventListener*>(this));
     queue.UnregisterEvent(eventChangeState_);
@@ -241,6 +246,7 @@ void CXFrameApp::Shutdown()
     states_.PopAllStates();
     SendEvent(FrameEvent(FrameEvent::kShutdown, "", 0, 0));
     SaveSettingsFile(UserDataPath(kConfigurationFile));
+    displayer_->DeleteAll(false);
     if (renderer_ != nullptr) {
         renderer_->Shutdown();
     }

@@ -20,6 +20,8 @@
 #include "framework/render/XRenderer.h"
 #include "framework/sound/XSound.h"
 #include "framework/states/GUIGameStateManager.h"
+#include "gui/display/GUIComponentDisplayer.h"
+#include "gui/loader/Loader.h"
 #include "win32/user32/messages.h"
 
 #include <cstdint>
@@ -130,9 +132,10 @@ public:
     std::string AdvanceAnimation(Vantor::Asset::AnimationPosition& position, float milliseconds) const;
     std::string AnimationFrameName(const Vantor::Asset::AnimationPosition& position) const;
     void UpdateTileAnimations(float elapsedSeconds);
-    // The text table of the "GUIComponent" group and the tile animations
-    // set back to their first frames.
+    // The GUI from the project's "GUIComponent" group with its text table,
+    // and the tile animations set back to their first frames.
     void SetupGUIFromAssets();
+    GUIComponentDisplayer* Displayer() const { return displayer_; }
 
 protected:
     // One pass of the main loop; false when the loop ends.
@@ -162,6 +165,8 @@ protected:
     // The start-up error box; a seam for the tests, which cannot click it away.
     virtual void ShowErrorBox(const char* text, const char* caption);
 
+    GUIComponentDisplayer* displayer_ = &GUIComponentDisplayer::Instance();  // not owned
+    GUI::Loader guiLoader_{displayer_};
     StateStack states_;
     std::string windowClassName_ = kWindowClassName;
     int32_t eventChangeState_ = 0;

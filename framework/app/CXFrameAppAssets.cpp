@@ -347,6 +347,7 @@ void CXFrameApp::SetupGUIFromAssets()
     }
     if (const Osk::Strings::XMLElement* const group = loader->AssetInfo(kGUIComponent, -1)) {
         SetTextTable(textDatabase_.GetTable(group->Attribute("TextTable")));
+        guiLoader_.LoadDocument(group, TextTable(), this);
     }
     const int count = loader->AssetCount(kTileset);
     for (int i = 0; i < count; ++i) {
@@ -362,4 +363,26 @@ void CXFrameApp::SetupGUIFromAssets()
     }
 }
 
-void CXFrameApp::OnGUIAssetsLoaded(uint32_t, const std::string&, const std::string&, Osk::IService*) {}
+void CXFrameApp::OnGUIAssetsLoaded(uint32_t kind, const std::string& serviceName, const std::string& text,
+                                   Osk::IService*)
+{
+    if (kind != Osk::IEnvironment::kServiceNotified || serviceName != "GUI" || text != "AssetsLoaded") {
+        return;
+    }
+    IAssetLoader* const loader = AssetLoader();
+    if (loader == nullptr) {
+        return;
+    }
+    const Osk::Strings::XMLElement* const group = loader->AssetInfo(kGUIComponent, -1);
+    if (group == nullptr) {
+        return;
+    }
+    displayer_->SetDefaultFont(Font(group->Attribute("Font")));
+    static const char* const kEdges[] = {"EdgeTopLeft", "EdgeTop",        "EdgeTopRight", "EdgeLeft",
+                                         "EdgeRight",   "EdgeBottomLeft", "EdgeBottom",   "EdgeBottomRight"};
+    for (int i = 0; i < 8; ++i) {
+        if (group->HasAttribute(kEdges[i])) {
+            displayer_->SetDefaultSection(i, Section(group->Attribute(kEdges[i])));
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include "framework/states/GUIGameState.h"
 #include "win32/user32.h"
 
+#include <algorithm>
+
 namespace {
 
 // F3 by key number. KeyNumbers.h is left out: clang sees its names shadowed
@@ -109,20 +111,37 @@ void CXFrameApp::DisplayStep()
     Present();
 }
 
-// A state without a screen (none is made while the GUI has no "Screen"
-// class) is drawn directly, in its turn, so that the stack order still holds.
+// The states' screens from the bottom of the stack up, then the other
+// top-level components. A state without a screen (none is made while the GUI
+// has no "Screen" class) is drawn directly in its turn, so that the stack
+// order still holds.
 void CXFrameApp::DisplayFrame(XRenderer* renderer)
 {
     renderer->StartDisplay(1, 1);
     renderer->SetState(1, 0, 0);
+    displayer_->SetRenderer(renderer);
+    displayer_->SetScreenSize(static_cast<int>(renderFrame_.displayMode.width),
+                              static_cast<int>(renderFrame_.displayMode.height));
+    displayer_->DisplayBackground();
     Viewport kept;
     renderer->GetViewport(kept);
+    std::vector<const GUI::Component*> drawn;
     const std::vector<StateStack::State*> states = states_.States();
     for (StateStack::State* const state : states) {
         renderer->SetViewport(kept);
         const auto* const guiState = dynamic_cast<GUIGameState<XRenderer>*>(state);
         if (guiState == nullptr || guiState->screen == nullptr) {
             state->Display(renderer);
+            continue;
+        }
+        displayer_->DisplayTopLevel(guiState->screen);
+        drawn.push_back(guiState->screen);
+    }
+    const std::vector<GUI::Component*> topLevel = displayer_->Children();
+    for (GUI::Component* const component : topLevel) {
+        if (displayer_->IsChild(component) && std::find(drawn.begin(), drawn.end(), component) == drawn.end()) {
+            renderer->SetViewport(kept);
+            displayer_->DisplayTopLevel(component);
         }
     }
     renderer->SetViewport(kept);

@@ -66,6 +66,7 @@ bool CXFrameApp::StartRenderer()
     }
     mode.width = static_cast<uint32_t>(renderer_->Width());
     mode.height = static_cast<uint32_t>(renderer_->Height());
+    displayer_->SetSizes(POINT{renderer_->Width(), renderer_->Height()}, displayer_->GuiSize());
     return true;
 }
 

@@ -192,6 +192,7 @@ void CXFrameApp::SetDisplayMode(const DisplayMode& mode)
     }
     renderFrame_.displayMode.width = mode.width;
     renderFrame_.displayMode.height = mode.height;
+    displayer_->SetSizes(POINT{static_cast<LONG>(mode.width), static_cast<LONG>(mode.height)}, displayer_->GuiSize());
 }
 
 void CXFrameApp::SetMouseCursor(const TextureSection& section, const POINT& hotspot, uint32_t colour)

@@ -13,12 +13,18 @@
 
 #include "Common/core/CloneFactory.h"
 #include "Common/services/DebugLog.h"
+#include "Common/services/Environment.h"
 #include "Common/services/EventQueue.h"
 #include "Common/services/GlobalEvent.h"
+#include "framework/render/RenderFrame.h"
+#include "framework/states/GUIGameState.h"
 #include "framework/states/IGameStateManager.h"
 #include "framework/states/StateRequest.h"
 
+#include "gui/display/GUIComponentDisplayer.h"
+
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,11 +34,86 @@ public:
     using State = IGameState<Renderer>;
     using StateHandler = typename IGameStateManager<Renderer>::StateHandler;
 
-    GUIGameStateManager() = default;
+    // Gives every state pushed a screen: a "Screen" component of the GUI
+    // covering the window, which draws the state in the state's turn.
+    GUIGameStateManager() { AddStateHandler(ScreenBinding()); }
     ~GUIGameStateManager() override
     {
         while (!this->states_.empty()) {
             PopAnyState(StateParameters());
+        }
+        RemoveStateHandler(ScreenBinding());
+    }
+
+    // The screen of a state: made before the push, bound to the state's
+    // Display once it is initialised, deleted when the state has left.
+    void OnStateEvent(const tStateEvent<Renderer>& event)
+    {
+        auto* const state = dynamic_cast<GUIGameState<Renderer>*>(event.state);
+        if (state == nullptr) {
+            return;
+        }
+        auto* const displayer =
+            dynamic_cast<GUIComponentDisplayer*>(Osk::Service::Environment::Instance().GetService("GUI"));
+        if (displayer == nullptr) {
+            return;
+        }
+        switch (event.kind) {
+        case STATE_ABOUT_TO_BE_PUSHED: {
+            if (state->screen != nullptr) {
+                return;
+            }
+            GUI::Component* const screen = MakeScreen(*displayer, *state);
+            if (screen == nullptr) {
+                return;
+            }
+            screens_[state] = screen;
+            if (WindowFrame() != nullptr) {
+                displayer->Add(screen);
+            }
+            break;
+        }
+        case STATE_PUSHED: {
+            bool exchanged = false;
+            const auto made = screens_.find(state);
+            if (made != screens_.end()) {
+                if (made->second != state->screen) {
+                    displayer->Remove(made->second);
+                    delete made->second;
+                    exchanged = true;
+                }
+                screens_.erase(made);
+            }
+            if (state->screen == nullptr && MakeScreen(*displayer, *state) == nullptr) {
+                return;
+            }
+            GUI::Component* const screen = state->screen;
+            screen->ModifyFlags(GUI::Component::kCustomDisplay, 0);
+            screen->AddHandler(GUI::OutputEvent::kCustomDisplay, DisplayBinding(state));
+            if (exchanged) {
+                displayer->Add(screen);
+            }
+            if (GUI::Component* const focused = screen->FocusedComponent()) {
+                displayer->SetFocus(focused);
+            }
+            break;
+        }
+        case STATE_HAS_LEFT:
+            screens_.erase(state);
+            if (state->screen != nullptr) {
+                // The screen is only marked: it must not call the state,
+                // which is deleted right afterwards.
+                state->screen->RemoveHandler(GUI::OutputEvent::kCustomDisplay, DisplayBinding(state));
+                if (displayer->IsChild(state->screen)) {
+                    displayer->Delete(state->screen);
+                } else {
+                    // Never added (no render frame): no container frees it.
+                    delete state->screen;
+                }
+            }
+            state->screen = nullptr;
+            break;
+        default: break;
         }
     }
 
@@ -302,6 +383,38 @@ public:
     }
 
 private:
+    StateHandler ScreenBinding() { return StateHandler::Bind(this, &GUIGameStateManager::OnStateEvent); }
+
+    static GUI::Component::Handler DisplayBinding(GUIGameState<Renderer>* state)
+    {
+        return GUI::Component::Handler::Bind(state, &GUIGameState<Renderer>::DisplayState);
+    }
+
+    static Osk::RenderFrame* WindowFrame()
+    {
+        return dynamic_cast<Osk::RenderFrame*>(Osk::Service::Environment::Instance().GetService("WindowFrame"));
+    }
+
+    // The state's new screen, of the render frame's display size; null, with
+    // a log line, when the GUI knows no class "Screen".
+    static GUI::Component* MakeScreen(GUIComponentDisplayer& displayer, GUIGameState<Renderer>& state)
+    {
+        ICloneAble* const made = displayer.Create("Screen");
+        auto* const screen = dynamic_cast<GUI::Component*>(made);
+        if (screen == nullptr) {
+            delete made;
+            DebugLogError("Screen is not a registered GUI class (add GUIScreen to project!)");
+            return nullptr;
+        }
+        if (const Osk::RenderFrame* const frame = WindowFrame()) {
+            const POINT size = displayer.PointToVirtual(
+                POINT{static_cast<LONG>(frame->displayMode.width), static_cast<LONG>(frame->displayMode.height)});
+            screen->SetSize(size.x, size.y);
+        }
+        state.screen = screen;
+        return screen;
+    }
+
     // Counts the stack operations in progress; the outermost one deletes the
     // states that left meanwhile.
     class OperationScope {
@@ -408,4 +521,6 @@ private:
 
     int operationDepth_ = 0;
     std::vector<State*> leftStates_;
+    // Between the events 1 and 2 of a push: the screen made for the state.
+    std::map<State*, GUI::Component*> screens_;
 };

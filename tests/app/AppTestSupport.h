@@ -99,6 +99,9 @@ public:
 // Destroys the application's window and its back-ends before the object.
 inline void CloseApp(TestApp& app)
 {
+    app.States().PopAllStates();
+    app.Displayer()->DeleteAll(false);
+    app.Displayer()->EndFrame();
     app.ReleasePlugins();
     app.ReleaseAssets();
     if (app.WindowHandle() != nullptr && IsWindow(app.WindowHandle())) {

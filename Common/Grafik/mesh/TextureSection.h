@@ -5,11 +5,10 @@
 #pragma once
 
 #include "Common/Grafik/math/Vector2.h"
+#include "Common/Grafik/mesh/TextureRecord.h"
 
 #include <cstdint>
 #include <utility>
-
-#include "Common/Grafik/mesh/TextureRecord.h"
 
 struct TextureSection {
     static constexpr int32_t kTurnMask = 3;

@@ -23,6 +23,9 @@ Tarnel::Tarnel() : fader_(*this, &Tarnel::MusicOf, this)
 
 Tarnel::~Tarnel()
 {
+    if (listensToGui_) {
+        GUIComponentDisplayer::Instance().RemoveListener(&states_);
+    }
     if (GameServices::Current() == this) {
         GameServices::SetCurrent(nullptr);
     }
@@ -46,6 +49,7 @@ bool Tarnel::InitInstance()
     SetupGUIFromAssets();
     SetUpLighting();
     GUIComponentDisplayer::Instance().AddListener(&states_);
+    listensToGui_ = true;
     kinds_.AddGameKinds();
     ApplyDefaultSettings();
     auto* splash = new CGSSplash;

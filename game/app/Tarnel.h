@@ -64,4 +64,5 @@ private:
 
     KindRegistry kinds_;
     MusicFader fader_;
+    bool listensToGui_ = false;
 };

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "Common/core/CloneFactory.h"
 #include "Common/services/EventQueue.h"
 #include "Common/services/IGlobalEventListener.h"
 #include "game/objects/GameObject.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -336,10 +338,7 @@ namespace {
 // The play state on fixture levels of a floor with the player in the middle.
 class PlayState : public GameStates {
 protected:
-    static std::string Level(const std::string& keys)
-    {
-        return keys + "l=5,3\n#ttttt\n#t P t\n#ttttt\n";
-    }
+    static std::string Level(const std::string& keys) { return keys + "l=5,3\n#ttttt\n#t P t\n#ttttt\n"; }
     // The player gone as if it had died.
     void KillPlayer() { game.CurrentLevel().player = nullptr; }
     void Run(float seconds, float step = 0.02f)
@@ -447,6 +446,21 @@ TEST_F(PlayState, ExpandKeyNamesReplacesEveryPlaceholder)
     }
     EXPECT_EQ("Key100 Key101 Key102 Key103 Key104 Key0 Key105 {other} Key104",
               game.ExpandKeyNames("{left} {right} {up} {down} {jump} {restart} {menu} {other} {jump}"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStates, FactoryMakesEveryScreenByName)
+{
+    for (const char* name : {"GSDone", "GSGame", "GSMenu", "GSOptions", "GSSplash"}) {
+        std::unique_ptr<ICloneAble> made(CCloneFactory::Instance().Create(name));
+        ASSERT_NE(nullptr, dynamic_cast<GameState*>(made.get())) << name;
+        EXPECT_EQ(name, made->ClassName());
+        std::unique_ptr<ICloneAble> copy(made->Clone());
+        EXPECT_EQ(name, copy->ClassName());
+    }
 }
 
 }  // namespace

@@ -199,11 +199,13 @@ TEST(TarnelRun, TheConsoleSetsTheEffectsVolume)
     }
     key("Return");
     script += std::to_string(frame) + " screenshot console\n";
+    frame += 5;
     key("F11");
     frame += 10;
     key("Escape");
     ASSERT_EQ(0, run.Run(script)) << run.Output();
-    Shot(run, "console");
+    // The console's white lines over the menu, the last one at the bottom.
+    EXPECT_GT(Shot(run, "console").CountBright(0, 565, 250, 590, 230), 50);
     EXPECT_EQ(40u, ConfigValue(ReadText(run.FindInHome("vantor.cfg")), kEffectsVolumeOffset));
 }
 

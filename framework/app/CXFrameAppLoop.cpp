@@ -6,6 +6,7 @@
 #include "Common/services/EventQueue.h"
 #include "framework/input/XInput.h"
 #include "framework/states/GUIGameState.h"
+#include "win32/layer.h"
 #include "win32/user32.h"
 
 #include <algorithm>
@@ -91,6 +92,12 @@ void CXFrameApp::RunFrame()
 
     if (renderer_ != nullptr) {
         DisplayStep();
+        // A scripted run's screenshot requests show the frame just drawn;
+        // the pictures go beside the program, as F3's do.
+        std::string shotName;
+        while (win32layer::TakeScreenshotRequest(&shotName)) {
+            renderer_->SaveScreenshot(AppPath("%s.tga", shotName.c_str()));
+        }
     }
 }
 

@@ -1,0 +1,252 @@
+// The real program as a player uses it: started headless under the fixed
+// frame clock, driven by scripted keys, checked by its exit code, the files it
+// writes and the pictures it shows. Every picture is also kept as a PNG file
+// in the build's "screens" folder to look at.
+#include "GameRun.h"
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Frames of the way from the splash into the first level: Space leaves the
+// splash, Return picks "Play Game", the first level's first frame follows.
+constexpr const char* kToTheFirstLevel = "10 Space down\n11 Space up\n40 Return down\n41 Return up\n";
+
+// Reads a picture the run wrote beside the program and keeps it as a PNG.
+Screenshot Shot(const GameRun& run, const std::string& name)
+{
+    Screenshot shot;
+    EXPECT_TRUE(shot.Load(run.ProgramFile(name + ".tga"))) << name;
+    std::filesystem::create_directories(TARNEL_SCREENS_DIR);
+    EXPECT_TRUE(shot.SavePng(std::string(TARNEL_SCREENS_DIR) + "/" + name + ".png")) << name;
+    return shot;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A 32-bit little-endian value of "vantor.cfg": offset 14 + 8 * action is
+// the action's key, 66 the effects' volume; the last four bytes are the full
+// screen flag of the display mode.
+uint32_t ConfigValue(const std::string& config, size_t offset)
+{
+    if (offset + 4 > config.size()) {
+        ADD_FAILURE() << "vantor.cfg has " << config.size() << " bytes";
+        return 0;
+    }
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= uint32_t(static_cast<uint8_t>(config[offset + i])) << (8 * i);
+    }
+    return value;
+}
+
+constexpr size_t kJumpKeyOffset = 14 + 8 * 4;
+constexpr size_t kEffectsVolumeOffset = 66;
+
+// Not all black: a fair share of the picture is lit.
+void ExpectLit(const Screenshot& shot, const std::string& name)
+{
+    ASSERT_EQ(800, shot.Width()) << name;
+    ASSERT_EQ(600, shot.Height()) << name;
+    EXPECT_GT(shot.CountBright(0, 0, 800, 600, 40), 800 * 600 / 20) << name;
+}
+
+TEST(TarnelRun, QuitFromTheMenuEndsWithZeroAndWritesTheConfiguration)
+{
+    GameRun run;
+    ASSERT_EQ(0, run.Run("5 screenshot splash\n10 Space down\n11 Space up\n30 screenshot menu\n"
+                         "40 Escape down\n41 Escape up\n"))
+        << run.Output();
+    EXPECT_NE("", run.FindInHome("vantor.cfg"));
+
+    const Screenshot splash = Shot(run, "splash");
+    ExpectLit(splash, "splash");
+    const Screenshot menu = Shot(run, "menu");
+    ExpectLit(menu, "menu");
+    // The selected row "Play Game" is white text on the dark menu box:
+    // bright pixels in its band, none above it. (The other rows pulse.)
+    EXPECT_GT(menu.CountBright(330, 442, 470, 458, 180), 200);
+    EXPECT_EQ(0, menu.CountBright(330, 420, 470, 436, 180));
+    EXPECT_GT(menu.CountDifferent(splash, 0, 0, 800, 600, 30), 800 * 600 / 4);
+}
+
+TEST(TarnelRun, TheFirstLevelIsPlayedByItsReplayToCompletedAndTheNextLevelLoads)
+{
+    GameRun run;
+    // tutorial1a's replay keys from its first tick: right for 100 ticks,
+    // then down for 80; a tick is a frame at 20 ms.
+    const std::string script = std::string(kToTheFirstLevel) +
+                               "42 Right down\n50 screenshot level1_start\n142 Right up\n142 Down down\n"
+                               "222 Down up\n"
+                               "230 screenshot level1_completed\n"
+                               "380 screenshot level2_start\n"
+                               "400 quit\n";
+    ASSERT_EQ(0, run.Run(script)) << run.Output();
+    const Screenshot start = Shot(run, "level1_start");
+    ExpectLit(start, "level1_start");
+    const Screenshot completed = Shot(run, "level1_completed");
+    // Every carrot picked: the counter changed, and the rating banner's
+    // white text shows over the level.
+    EXPECT_GT(completed.CountDifferent(start, 100, 10, 190, 50, 40), 50);
+    EXPECT_GT(completed.CountBright(0, 290, 800, 335, 230), start.CountBright(0, 290, 800, 335, 230) + 300);
+    const Screenshot next = Shot(run, "level2_start");
+    ExpectLit(next, "level2_start");
+    // The next level shows its own carrot count and title banner.
+    EXPECT_GT(next.CountDifferent(start, 100, 10, 190, 50, 40), 50);
+    EXPECT_GT(next.CountDifferent(start, 10, 560, 520, 592, 40), 200);
+}
+
+TEST(TarnelRun, OptionsAndClosingScreensShow)
+{
+    GameRun run;
+    // O opens the options over the menu, D shows the closing screen.
+    ASSERT_EQ(0, run.Run("10 Space down\n11 Space up\n30 o down\n31 o up\n50 screenshot options\n"
+                         "60 Escape down\n61 Escape up\n80 d down\n81 d up\n100 screenshot closing\n"
+                         "110 Escape down\n111 Escape up\n130 Escape down\n131 Escape up\n"))
+        << run.Output();
+    const Screenshot options = Shot(run, "options");
+    const Screenshot closing = Shot(run, "closing");
+    ExpectLit(closing, "closing");
+    // The options' eleven rows: the selected first one white, the others
+    // black text on the dimmed screen.
+    EXPECT_GT(options.CountBright(300, 146, 500, 162, 180), 300);
+    for (int row = 183; row <= 444; row += 29) {
+        EXPECT_GT(options.CountDark(300, row - 8, 500, row + 8, 20), 200) << row;
+    }
+    // The closing screen's two lines of white text under the title bar.
+    EXPECT_GT(closing.CountBright(150, 90, 650, 120, 230), 200);
+    EXPECT_GT(closing.CountBright(150, 135, 650, 165, 230), 200);
+}
+
+TEST(TarnelRun, JumpReboundInTheOptionsIsKeptAndUsedByTheNextStart)
+{
+    GameRun run;
+    // The options from the menu: the jump row is the seventh; Return waits
+    // for a key, J is taken.
+    std::string script = "10 Space down\n11 Space up\n30 o down\n31 o up\n";
+    for (int i = 0; i < 6; ++i) {
+        script += std::to_string(40 + 4 * i) + " Down down\n" + std::to_string(41 + 4 * i) + " Down up\n";
+    }
+    script += "70 Return down\n71 Return up\n80 j down\n81 j up\n90 screenshot options_rebound\n"
+              "100 Escape down\n101 Escape up\n120 Escape down\n121 Escape up\n";
+    ASSERT_EQ(0, run.Run(script)) << run.Output();
+    Shot(run, "options_rebound");
+    const std::string config = ReadText(run.FindInHome("vantor.cfg"));
+    const uint32_t jump = ConfigValue(config, kJumpKeyOffset);
+    EXPECT_NE(0x1Du, jump);
+    EXPECT_NE(0u, jump);
+
+    // The splash leaves on the jump key: J now, and Left Ctrl no more.
+    ASSERT_EQ(0, run.Run("5 screenshot before_keys\n10 Left Ctrl down\n11 Left Ctrl up\n30 screenshot after_ctrl\n"
+                         "40 j down\n41 j up\n60 screenshot after_j\n70 Escape down\n71 Escape up\n"))
+        << run.Output();
+    const Screenshot splash = Shot(run, "before_keys");
+    const Screenshot afterCtrl = Shot(run, "after_ctrl");
+    const Screenshot afterJ = Shot(run, "after_j");
+    EXPECT_LT(afterCtrl.CountDifferent(splash, 0, 0, 800, 600, 30), 800 * 600 / 100) << "the splash left on Left Ctrl";
+    EXPECT_GT(afterJ.CountDifferent(splash, 0, 0, 800, 600, 30), 800 * 600 / 4) << "the splash stayed on J";
+    EXPECT_EQ(jump, ConfigValue(ReadText(run.FindInHome("vantor.cfg")), kJumpKeyOffset));
+}
+
+TEST(TarnelRun, F3WritesNumberedShotsBesideTheProgram)
+{
+    GameRun run;
+    ASSERT_EQ(0, run.Run("10 Space down\n11 Space up\n20 F3 down\n21 F3 up\n30 F3 down\n31 F3 up\n"
+                         "40 Escape down\n41 Escape up\n"))
+        << run.Output();
+    for (const char* name : {"shot1", "shot2"}) {
+        ExpectLit(Shot(run, name), name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(run.ProgramFile("shot3.tga")));
+}
+
+TEST(TarnelRun, TheConsoleSetsTheEffectsVolume)
+{
+    GameRun run;
+    // F11 opens the console; "FX.Volume=40" typed with Shift for the capitals,
+    // Return runs it, F11 closes the console, Escape in the menu quits.
+    std::string script = "10 Space down\n11 Space up\n20 F11 down\n21 F11 up\n";
+    int frame = 25;
+    const auto key = [&](const std::string& name) {
+        script += std::to_string(frame) + " " + name + " down\n" + std::to_string(frame + 1) + " " + name + " up\n";
+        frame += 2;
+    };
+    const auto shifted = [&](const std::string& name) {
+        script += std::to_string(frame) + " Left Shift down\n";
+        ++frame;
+        key(name);
+        script += std::to_string(frame) + " Left Shift up\n";
+        ++frame;
+    };
+    shifted("f");
+    shifted("x");
+    key(".");
+    shifted("v");
+    for (const char* letter : {"o", "l", "u", "m", "e", "=", "4", "0"}) {
+        key(letter);
+    }
+    key("Return");
+    script += std::to_string(frame) + " screenshot console\n";
+    frame += 5;
+    key("F11");
+    frame += 10;
+    key("Escape");
+    ASSERT_EQ(0, run.Run(script)) << run.Output();
+    // The console's white lines over the menu, the last one at the bottom.
+    EXPECT_GT(Shot(run, "console").CountBright(0, 565, 250, 590, 230), 50);
+    EXPECT_EQ(40u, ConfigValue(ReadText(run.FindInHome("vantor.cfg")), kEffectsVolumeOffset));
+}
+
+// Full screen is not kept in "vantor.cfg" and looks the same headless: the
+// run shows that the game goes on drawing after each switch and ends well.
+TEST(TarnelRun, AltEnterSwitchesToFullScreenAndBackWhileTheGameGoesOn)
+{
+    GameRun run;
+    std::string script = "10 Space down\n11 Space up\n";
+    for (int i = 0; i < 2; ++i) {
+        const int frame = 20 + 20 * i;
+        script += std::to_string(frame) + " Left Alt down\n" + std::to_string(frame + 1) + " Return down\n" +
+                  std::to_string(frame + 2) + " Return up\n" + std::to_string(frame + 3) + " Left Alt up\n" +
+                  std::to_string(frame + 10) + " screenshot fullscreen_" + std::to_string(i + 1) + "\n";
+    }
+    script += "60 Escape down\n61 Escape up\n";
+    ASSERT_EQ(0, run.Run(script)) << run.Output();
+    for (const char* name : {"fullscreen_1", "fullscreen_2"}) {
+        const Screenshot shot = Shot(run, name);
+        ExpectLit(shot, name);
+        EXPECT_GT(shot.CountBright(330, 442, 470, 458, 180), 200) << name;
+    }
+}
+
+TEST(TarnelRun, ADamagedConfigurationStartsWithDefaults)
+{
+    GameRun run;
+    ASSERT_EQ(0, run.Run("10 Space down\n11 Space up\n30 Escape down\n31 Escape up\n")) << run.Output();
+    const std::string path = run.FindInHome("vantor.cfg");
+    const std::string good = ReadText(path);
+    for (const std::string& damaged : {std::string("\x01\x02garbage"), good.substr(0, 20), std::string()}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        std::filesystem::remove(run.ProgramFile("damaged.tga"));
+        // Left Ctrl is the default jump key, which leaves the splash.
+        ASSERT_EQ(0, run.Run("10 Left Ctrl down\n11 Left Ctrl up\n30 screenshot damaged\n40 Escape down\n"
+                             "41 Escape up\n"))
+            << run.Output();
+        const Screenshot menu = Shot(run, "damaged");
+        EXPECT_GT(menu.CountBright(330, 442, 470, 458, 180), 40) << damaged.size();
+        EXPECT_EQ(good, ReadText(path)) << damaged.size();
+    }
+}
+
+}  // namespace

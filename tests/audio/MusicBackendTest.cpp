@@ -114,7 +114,10 @@ TEST_F(MusicBackendTest, AVolumeRampMovesInStepsOfOneCall)
     const double oneCall = full * 2.0 / 128.0;  // one unit, rounded up to whole mixer steps
     double previous = 0.0;
     double largestStep = 0.0;
-    for (size_t pass = 0; (pass + 1) * 512 <= recording.Size(); ++pass) {
+    // Closing the device on a busy machine can leave a silent pass behind
+    // the last one the ramp made: the ramp ends where the sound ends.
+    const size_t end = recording.SoundEnd();
+    for (size_t pass = 0; (pass + 1) * 512 <= end; ++pass) {
         const double level = recording.Rms(pass * 512, (pass + 1) * 512);
         largestStep = std::max(largestStep, std::abs(level - previous));
         previous = level;

@@ -3,6 +3,7 @@
 #include "InputState.h"
 #include "WindowTable.h"
 #include "../layer/FrameClock.h"
+#include "../layer/FrameTimes.h"
 #include "../sdl/SdlEvents.h"
 #include "win32/layer.h"
 
@@ -145,6 +146,7 @@ void ScriptedInput::Restart()
 void FramePresented()
 {
     FrameClock::FrameShown();
+    FrameTimes::FrameShown();
     ScriptedInput::Instance().FrameShown();
 }
 

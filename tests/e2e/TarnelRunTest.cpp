@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -247,6 +249,92 @@ TEST(TarnelRun, ADamagedConfigurationStartsWithDefaults)
         EXPECT_GT(menu.CountBright(330, 442, 470, 458, 180), 40) << damaged.size();
         EXPECT_EQ(good, ReadText(path)) << damaged.size();
     }
+}
+
+// The run's own "data" folder in place of the build's: every level linked
+// but those named in replaced, written with their given text, or left out
+// when the text is empty.
+void ReplaceLevels(const GameRun& run, const std::vector<std::pair<std::string, std::string>>& replaced)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(run.ProgramFolder()) / "data";
+    fs::remove(data);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(fs::path(TARNEL_BIN_DIR) / "data")) {
+        fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
+    for (const auto& [name, text] : replaced) {
+        fs::remove(data / (name + ".txt"));
+        if (!text.empty()) {
+            std::ofstream(data / (name + ".txt"), std::ios::binary) << text;
+        }
+    }
+}
+
+TEST(TarnelRun, TheThirdLevelShowsAtItsStart)
+{
+    GameRun run;
+    // N goes on to the next level: the third is two presses from the first.
+    ASSERT_EQ(0, run.Run(std::string(kToTheFirstLevel) +
+                         "50 screenshot level1_start_again\n60 n down\n61 n up\n80 n down\n81 n up\n"
+                         "100 screenshot level3_start\n110 quit\n"))
+        << run.Output();
+    const Screenshot first = Shot(run, "level1_start_again");
+    const Screenshot third = Shot(run, "level3_start");
+    ExpectLit(third, "level3_start");
+    // Its own carrot count and title banner.
+    EXPECT_GT(third.CountDifferent(first, 100, 10, 190, 50, 40), 50);
+    EXPECT_GT(third.CountDifferent(first, 10, 560, 520, 592, 40), 200);
+}
+
+// A small level with one of every object kind round the player, in view
+// from the start: the map's characters and the kinds only "o" lines place.
+constexpr const char* kEveryObjectLevel =
+    "name=Every object\nnext=done\nlives=3\nmaster=1\ngoal=pick,1\nl=10,8\n"
+    "o=flower,1,1\no=rip,2,1\no=blood,3,1\no=spike,6,1\no=rotfire,7,1\no=arrowtrapl,8,6\no=arrowtrapr,1,6\n"
+    "o=platform-s,8,1\no=arrowl,5,6\no=arrowr,4,6\no=playerdead,2,5\n"
+    "#wwwwwwwwww\n"
+    "#w        w\n"
+    "#w c f s tw\n"
+    "#w   P    w\n"
+    "#w F Y 1 !w\n"
+    "#w        w\n"
+    "#w        w\n"
+    "#wwwwwwwwww\n";
+
+TEST(TarnelRun, ALevelWithEveryObjectKindShows)
+{
+    GameRun run;
+    ReplaceLevels(run, {{"tutorial1a", kEveryObjectLevel}});
+    ASSERT_EQ(0, run.Run(std::string(kToTheFirstLevel) + "50 screenshot every_object\n60 quit\n")) << run.Output();
+    const Screenshot every = Shot(run, "every_object");
+    ExpectLit(every, "every_object");
+
+    GameRun plain;
+    ReplaceLevels(plain, {{"tutorial1a", "name=Every object\nnext=done\nlives=3\nmaster=1\ngoal=pick,1\nl=10,8\n"
+                                         "#wwwwwwwwww\n#w        w\n#w        w\n#w   P    w\n#w        w\n"
+                                         "#w        w\n#w        w\n#wwwwwwwwww\n"}});
+    ASSERT_EQ(0, plain.Run(std::string(kToTheFirstLevel) + "50 screenshot no_object\n60 quit\n")) << plain.Output();
+    // The objects cover a good part of the floor the bare level shows.
+    EXPECT_GT(every.CountDifferent(Shot(plain, "no_object"), 0, 60, 800, 540, 40), 800 * 480 / 20);
+}
+
+// Without its file the level stays empty: no floor and no player, so the
+// play state's banners over black and "You failed!"; the game goes on and
+// quits as usual.
+TEST(TarnelRun, AMissingLevelFileStartsAnEmptyLevel)
+{
+    GameRun run;
+    ReplaceLevels(run, {{"tutorial1a", ""}});
+    ASSERT_EQ(0, run.Run(std::string(kToTheFirstLevel) + "50 screenshot missing_level\n60 quit\n")) << run.Output();
+    const Screenshot missing = Shot(run, "missing_level");
+    ASSERT_EQ(800, missing.Width());
+    // The carrot counter, the failure banner and the restart banner show;
+    // nothing of a level is drawn between them.
+    EXPECT_GT(missing.CountBright(10, 10, 195, 65, 40), 1000);
+    EXPECT_GT(missing.CountBright(520, 290, 770, 350, 230), 300);
+    EXPECT_GT(missing.CountBright(600, 560, 760, 590, 200), 50);
+    EXPECT_EQ(0, missing.CountBright(0, 80, 500, 540, 20));
 }
 
 }  // namespace

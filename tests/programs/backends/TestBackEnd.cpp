@@ -4,9 +4,7 @@
 // shared BackEndLog under the kind's name.
 #include "BackEndLog.h"
 
-#include "Common/events/EventProducerImpl.h"
-#include "Common/services/ServiceImpl.h"
-#include "framework/input/XInput.h"
+#include "../../support/DevicelessInput.h"
 #include "framework/render/XRenderer.h"
 #include "framework/sound/XNullMusic.h"
 #include "framework/sound/XNullSound.h"
@@ -161,8 +159,13 @@ using Implementation = TestMusic;
 
 #else
 
-class TestInput : public EventProducerImpl<Vantor::tInputEvent, Osk::Service::ServiceImpl<Vantor::XInput>> {
+// Answers as an input service without devices, its mouse resting at
+// (10, 20), and records its life cycle; keys the test logs as pressed are
+// reported once each.
+class TestInput : public DevicelessInput {
 public:
+    TestInput() : DevicelessInput(10, 20) {}
+
     bool Initialize(Osk::IEnvironment*, HWND) override
     {
         Record("Input.Initialize");
@@ -174,20 +177,6 @@ public:
         return true;
     }
     void TaskRun(float) override { Record("Input.TaskRun"); }
-    bool IsInitialized() const override { return true; }
-    void SetWindow(HWND) override {}
-    bool SetParams(int, int, int) override { return true; }
-    bool HasJoystick() const override { return false; }
-    void AddBinding(const std::string&, int, int) override {}
-    void RemoveBinding(const std::string&) override {}
-    bool IsActionActive(const std::string&, bool) override { return false; }
-    bool IsVKeyBound(int, std::string&) const override { return false; }
-    bool AddVKeyHandler(const VKeyHandler&, int, int) override { return false; }
-    bool RemoveVKeyHandler(const VKeyHandler&) override { return false; }
-    int FirstPressedVKey() const override { return 0; }
-    int WinVKeyToKey(int) const override { return 0; }
-    bool KeyPressed(int) const override { return false; }
-    bool KeyReleased(int) const override { return true; }
     bool KeyReleasedPressed(int key) override
     {
         std::multiset<int>& keys = BackEndLog::Instance().pressedKeys;
@@ -198,48 +187,6 @@ public:
         keys.erase(found);
         return true;
     }
-    int MapKeyToVKey(int key) const override { return key; }
-    bool VKeyPressed(int) const override { return false; }
-    bool ReleasedVKeyPressed(int) override { return false; }
-    bool VKeyReleased(int) const override { return true; }
-    bool VKeySetReleaseFlag(int) override { return false; }
-    bool VKeyChanged(int) const override { return false; }
-    void ClearMouseButtons() override {}
-    bool ShiftPressed() const override { return false; }
-    bool CtrlPressed() const override { return false; }
-    bool AltPressed() const override { return false; }
-    int MouseX() const override { return 10; }
-    int MouseY() const override { return 20; }
-    POINT& MousePos(POINT& position) const override
-    {
-        position.x = 10;
-        position.y = 20;
-        return position;
-    }
-    int MouseButtons() const override { return 0; }
-    std::string VKeyName(int) const override { return ""; }
-    std::string AnalogControlName(int) const override { return "Invalid Index"; }
-    int AnalogControlType(int) const override { return 0; }
-    int AnalogControlDevice(int) const override { return -1; }
-    int AnalogControlValue(int) const override { return 0; }
-    int AnalogControlMin(int) const override { return 0; }
-    int AnalogControlMax(int) const override { return 0; }
-    int AnalogControlCount() const override { return 0; }
-    std::string ControlName(int) const override { return ""; }
-    int ControlType(int) const override { return 0; }
-    int VKeyDevice(int) const override { return 0; }
-    int VKeyCount() const override { return 0; }
-    std::string DeviceName(int) const override { return ""; }
-    bool HasForceFeedback(int) const override { return false; }
-    int ForceAxisCount(int) const override { return 0; }
-    bool SetDeviceForce(int, int, int) override { return false; }
-    void SetKeyMapping(int, int) override {}
-    bool RemoveKeyMapping(int) override { return false; }
-    bool SaveBindings(IIOStream&) const override { return true; }
-    bool LoadBindings(IIOStream&) override { return true; }
-    void ClearKeyMappings() override {}
-    int KeyMapping(int) const override { return 0; }
-    void Update() override {}
 };
 
 using Interface = Vantor::XInput;

@@ -82,6 +82,10 @@ std::string ReadStep(const std::vector<std::string_view>& words, ScriptStep* ste
         step->action = ScriptStep::Action::Quit;
         return words.size() == 2 ? "" : "quit takes nothing more";
     }
+    if (words[1] == "wait") {
+        step->action = ScriptStep::Action::WaitMessage;
+        return words.size() == 3 && words[2] == "message" ? "" : "wait takes \"message\"";
+    }
     if (words[1] == "screenshot") {
         step->action = ScriptStep::Action::Screenshot;
         if (words.size() != 3 || !IsScreenshotName(words[2])) {

@@ -1,6 +1,6 @@
 // The input script of a test run, read from its text: keys pressed and
-// released, screenshots asked for and the quit, each due at a drawn frame or
-// at a time since the script started. A line that cannot be read is left out
+// released, screenshots asked for, waits for another program's message and
+// the quit, each due at a drawn frame or at a time since the script started. A line that cannot be read is left out
 // and reported by its number, so one typing slip does not void a script.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace win32layer {
 
 struct ScriptStep {
-    enum class Action { Key, Screenshot, Quit };
+    enum class Action { Key, Screenshot, WaitMessage, Quit };
 
     Action action = Action::Key;
     // Due at the frame `when`, or `when` milliseconds after the script started.
@@ -31,7 +31,8 @@ class InputScript {
 public:
     // Lines, each "<when> <what>", words apart by spaces or tabs:
     //   <when>  a frame number ("120") or milliseconds ("2000ms"), at most 9 digits;
-    //   <what>  "<key> down", "<key> up", "screenshot <name>" or "quit".
+    //   <what>  "<key> down", "<key> up", "screenshot <name>", "wait message"
+    //           or "quit".
     // <key> is SDL's name of a key ("Space", "Left Shift", "Return") or of
     // what it types ("a"). A screenshot name is letters, digits, '_', '-'
     // and '.', at most 64 of them, not starting with '.'. Empty lines and

@@ -1,6 +1,7 @@
 #include "MessageQueue.h"
 
 #include "InputState.h"
+#include "ScriptedInput.h"
 #include "UpdateRegion.h"
 #include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
@@ -84,6 +85,7 @@ void MessageQueue::DeliverIncoming()
             record.cbData = static_cast<DWORD>(incoming.data.size() - 1);
             record.lpData = incoming.data.data();
             SendMessageA(incoming.target, WM_COPYDATA, incoming.wParam, reinterpret_cast<LPARAM>(&record));
+            ScriptedInput::Instance().MessageArrived();
         }
     }
 }

@@ -17,6 +17,9 @@ namespace win32layer {
 namespace {
 
 constexpr std::streamoff kMaxScriptBytes = 16 * 1024 * 1024;
+// A wait for another program ends after this long in any case, so that a
+// sender that never comes does not hang the run.
+constexpr std::chrono::seconds kLongestWait{60};
 
 bool ReadFile(const char* path, std::string* text)
 {
@@ -70,6 +73,7 @@ void ScriptedInput::Load()
         std::fprintf(stderr, "win32 layer: input script \"%s\" cannot be read (missing, or over 16 MB)\n", path);
         return;
     }
+    path_ = path;
     const InputScript script = InputScript::Read(text);
     for (const std::string& problem : script.Problems()) {
         std::fprintf(stderr, "win32 layer: input script \"%s\" %s; line skipped\n", path, problem.c_str());
@@ -88,21 +92,26 @@ void ScriptedInput::Feed()
     if (!loaded_) {
         Load();
     }
-    if (nextByFrame_ == byFrame_.size() && nextByTime_ == byTime_.size()) {
+    if (waiting_ && !EndWait()) {
         return;
     }
-    std::vector<const ScriptStep*> due;
+    std::vector<ScriptStep> due = std::move(held_);
+    held_.clear();
     while (nextByFrame_ < byFrame_.size() && byFrame_[nextByFrame_].when <= frames_) {
-        due.push_back(&byFrame_[nextByFrame_++]);
+        due.push_back(byFrame_[nextByFrame_++]);
     }
     const uint64_t passedMs = (ClockNanoseconds() - startNanoseconds_) / 1000000u;
     while (nextByTime_ < byTime_.size() && byTime_[nextByTime_].when <= passedMs) {
-        due.push_back(&byTime_[nextByTime_++]);
+        due.push_back(byTime_[nextByTime_++]);
     }
     // Steps due together happen in the order of their lines.
-    std::sort(due.begin(), due.end(), [](const ScriptStep* a, const ScriptStep* b) { return a->line < b->line; });
-    for (const ScriptStep* step : due) {
-        Perform(*step);
+    std::sort(due.begin(), due.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.line < b.line; });
+    for (ScriptStep& step : due) {
+        if (waiting_) {
+            held_.push_back(std::move(step));
+        } else {
+            Perform(step);
+        }
     }
 }
 
@@ -111,11 +120,46 @@ void ScriptedInput::Perform(const ScriptStep& step)
     switch (step.action) {
     case ScriptStep::Action::Key: SdlEvents::PushKey(KeyWindow(), step.sdlScancode, step.down); break;
     case ScriptStep::Action::Screenshot: screenshots_.push_back(step.name); break;
+    case ScriptStep::Action::WaitMessage: StartWait(step); break;
     case ScriptStep::Action::Quit:
         ++pushedQuits_;
         SdlEvents::PushQuit();
         break;
     }
+}
+
+void ScriptedInput::StartWait(const ScriptStep& step)
+{
+    if (messagesAwaited_ < messagesArrived_) {
+        ++messagesAwaited_;
+        return;
+    }
+    waiting_ = true;
+    waitLine_ = step.line;
+    waitClockStart_ = ClockNanoseconds();
+    waitDeadline_ = std::chrono::steady_clock::now() + kLongestWait;
+    // A test that drives a second program starts it on this line.
+    std::fprintf(stderr, "win32 layer: input script \"%s\" line %d waits for a message from another program\n",
+                 path_.c_str(), waitLine_);
+    std::fflush(stderr);
+}
+
+bool ScriptedInput::EndWait()
+{
+    if (messagesAwaited_ < messagesArrived_) {
+        ++messagesAwaited_;
+    } else if (std::chrono::steady_clock::now() >= waitDeadline_) {
+        std::fprintf(stderr,
+                     "win32 layer: input script \"%s\" line %d: no message from another program came within %lld s;"
+                     " the script goes on\n",
+                     path_.c_str(), waitLine_, static_cast<long long>(kLongestWait.count()));
+    } else {
+        return false;
+    }
+    waiting_ = false;
+    // Time steps keep their distance to the steps before the wait.
+    startNanoseconds_ += ClockNanoseconds() - waitClockStart_;
+    return true;
 }
 
 bool ScriptedInput::TakePushedQuit()
@@ -145,7 +189,9 @@ void ScriptedInput::Restart()
 
 void FramePresented()
 {
-    FrameClock::FrameShown();
+    if (!ScriptedInput::Instance().Waiting()) {
+        FrameClock::FrameShown();
+    }
     FrameTimes::FrameShown();
     ScriptedInput::Instance().FrameShown();
 }

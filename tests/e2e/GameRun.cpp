@@ -1,13 +1,18 @@
 #include "GameRun.h"
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Longer than any run takes; the game is stopped after it.
+constexpr int kLongestRunMs = 120000;
+
+}  // namespace
 
 GameRun::GameRun()
 {
@@ -22,35 +27,67 @@ GameRun::GameRun()
             fs::create_symlink(entry.path(), program / name);
         }
     }
-    for (const char* sub : {"home", "home/data", "home/config"}) {
+    for (const char* sub : {"home", "home/data", "home/config", "runtime"}) {
         fs::create_directories(folder_.LinuxPath(sub));
     }
+    // The layer accepts only a runtime folder nobody else can enter.
+    chmod(folder_.LinuxPath("runtime").c_str(), 0700);
 }
+
+GameRun::~GameRun() = default;
 
 int GameRun::Run(const std::string& script, const std::string& extraEnvironment)
 {
+    Start(script, extraEnvironment);
+    return Finish();
+}
+
+void GameRun::Start(const std::string& script, const std::string& extraEnvironment)
+{
     const std::string scriptPath = folder_.LinuxPath("script.txt");
-    const std::string outputPath = folder_.LinuxPath("output.txt");
     std::ofstream(scriptPath) << script;
     // The back-ends' audio libraries keep a few bytes that become unreachable
     // when the libraries are unloaded; leak checking is for the tests of the
     // code itself.
-    const std::string command = "cd '" + ProgramFolder() + "' && env HOME='" + folder_.LinuxPath("home") +
+    const std::string command = "cd '" + ProgramFolder() + "' && exec env HOME='" + folder_.LinuxPath("home") +
                                 "' XDG_DATA_HOME='" + folder_.LinuxPath("home/data") + "' XDG_CONFIG_HOME='" +
-                                folder_.LinuxPath("home/config") +
+                                folder_.LinuxPath("home/config") + "' XDG_RUNTIME_DIR='" +
+                                folder_.LinuxPath("runtime") +
                                 "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNEL_FIXED_FRAME_MS=20"
                                 " TARNEL_INPUT_SCRIPT='" +
-                                scriptPath + "' ASAN_OPTIONS=detect_leaks=0 " + extraEnvironment +
-                                " timeout 120 ./Tarnel >'" + outputPath + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream output(outputPath);
-    std::stringstream text;
-    text << output.rdbuf();
-    output_ = text.str();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 124) {
+                                scriptPath + "' ASAN_OPTIONS=detect_leaks=0 " + extraEnvironment + " ./Tarnel 2>&1";
+    output_.clear();
+    game_ = std::make_unique<testsupport::ChildProcess>("/bin/sh", std::vector<std::string>{"-c", command});
+}
+
+bool GameRun::WaitForOutput(const std::string& text)
+{
+    const bool seen = game_ != nullptr && game_->WaitForOutput(text, kLongestRunMs);
+    if (game_ != nullptr) {
+        output_ = game_->Output();
+    }
+    return seen;
+}
+
+int GameRun::Finish()
+{
+    if (game_ == nullptr) {
         return -1;
     }
-    return WEXITSTATUS(status);
+    const int code = game_->Finish(kLongestRunMs);
+    output_ = game_->Output();
+    game_.reset();
+    return code;
+}
+
+int GameRun::RunBeside(const std::string& program, const std::vector<std::string>& arguments, std::string* output) const
+{
+    testsupport::ChildProcess other(program, arguments, {"XDG_RUNTIME_DIR=" + folder_.LinuxPath("runtime")});
+    const int code = other.Finish(kLongestRunMs);
+    if (output != nullptr) {
+        *output = other.Output();
+    }
+    return code;
 }
 
 std::string GameRun::FindInHome(const std::string& name) const

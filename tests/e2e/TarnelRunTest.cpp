@@ -174,41 +174,125 @@ TEST(TarnelRun, F3WritesNumberedShotsBesideTheProgram)
     EXPECT_FALSE(std::filesystem::exists(run.ProgramFile("shot3.tga")));
 }
 
+// An input script of keys pressed one after the other from a frame on, each
+// down for one frame and up the next.
+class KeyScript {
+public:
+    KeyScript(std::string start, int frame) : text_(std::move(start)), frame_(frame) {}
+
+    void Key(const std::string& name)
+    {
+        Step(name + " down");
+        ++frame_;
+        Step(name + " up");
+        ++frame_;
+    }
+    // Capitals with Left Shift held, ' ' as Space.
+    void Type(const std::string& text)
+    {
+        for (const char c : text) {
+            if (c >= 'A' && c <= 'Z') {
+                Step("Left Shift down");
+                ++frame_;
+                Key(std::string(1, static_cast<char>(c - 'A' + 'a')));
+                Step("Left Shift up");
+                ++frame_;
+            } else {
+                Key(c == ' ' ? "Space" : std::string(1, c));
+            }
+        }
+    }
+    // A step at the current frame.
+    void Step(const std::string& what) { text_ += std::to_string(frame_) + " " + what + "\n"; }
+    void Skip(int frames) { frame_ += frames; }
+    void SkipTo(int frame)
+    {
+        EXPECT_LE(frame_, frame) << "the script is longer than planned";
+        frame_ = frame;
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    int frame_;
+};
+
+// The console over the menu: F11 opens it, F11 closes it, Escape in the menu
+// quits.
+constexpr const char* kToTheConsole = "10 Space down\n11 Space up\n20 F11 down\n21 F11 up\n";
+
+void CloseConsoleAndQuit(KeyScript& script)
+{
+    script.Skip(5);
+    script.Key("F11");
+    script.Skip(10);
+    script.Key("Escape");
+}
+
 TEST(TarnelRun, TheConsoleSetsTheEffectsVolume)
 {
     GameRun run;
-    // F11 opens the console; "FX.Volume=40" typed with Shift for the capitals,
-    // Return runs it, F11 closes the console, Escape in the menu quits.
-    std::string script = "10 Space down\n11 Space up\n20 F11 down\n21 F11 up\n";
-    int frame = 25;
-    const auto key = [&](const std::string& name) {
-        script += std::to_string(frame) + " " + name + " down\n" + std::to_string(frame + 1) + " " + name + " up\n";
-        frame += 2;
-    };
-    const auto shifted = [&](const std::string& name) {
-        script += std::to_string(frame) + " Left Shift down\n";
-        ++frame;
-        key(name);
-        script += std::to_string(frame) + " Left Shift up\n";
-        ++frame;
-    };
-    shifted("f");
-    shifted("x");
-    key(".");
-    shifted("v");
-    for (const char* letter : {"o", "l", "u", "m", "e", "=", "4", "0"}) {
-        key(letter);
-    }
-    key("Return");
-    script += std::to_string(frame) + " screenshot console\n";
-    frame += 5;
-    key("F11");
-    frame += 10;
-    key("Escape");
-    ASSERT_EQ(0, run.Run(script)) << run.Output();
+    KeyScript script(kToTheConsole, 25);
+    script.Type("FX.Volume=40");
+    script.Key("Return");
+    script.Step("screenshot console");
+    CloseConsoleAndQuit(script);
+    ASSERT_EQ(0, run.Run(script.Text())) << run.Output();
     // The console's white lines over the menu, the last one at the bottom.
     EXPECT_GT(Shot(run, "console").CountBright(0, 565, 250, 590, 230), 50);
     EXPECT_EQ(40u, ConfigValue(ReadText(run.FindInHome("vantor.cfg")), kEffectsVolumeOffset));
+}
+
+// Another program sets the game's language through the settings channel
+// while the game runs. The console's "set" listing shows what the settings
+// hold: after the message it must be the listing a player gets by typing the
+// same setting on the console.
+TEST(TarnelRun, ALanguageSentByAnotherProgramReachesTheRunningGame)
+{
+    constexpr int kListingShown = 160;
+    const auto script = [&](bool wait) {
+        KeyScript keys(kToTheConsole, 25);
+        keys.Type("set");
+        keys.Key("Return");
+        keys.Skip(5);
+        keys.Step("screenshot language_before");
+        keys.Skip(2);
+        if (wait) {
+            // The script and the game's clock stand still until the message.
+            keys.Step("wait message");
+            keys.Skip(1);
+        } else {
+            keys.Type("GUI.Language=7");
+            keys.Key("Return");
+        }
+        keys.Type("set");
+        keys.Key("Return");
+        keys.SkipTo(kListingShown);
+        keys.Step(wait ? "screenshot language_sent" : "screenshot language_typed");
+        CloseConsoleAndQuit(keys);
+        return keys.Text();
+    };
+
+    GameRun run;
+    run.Start(script(true));
+    ASSERT_TRUE(run.WaitForOutput("waits for a message from another program")) << run.Output();
+    std::string answer;
+    EXPECT_EQ(0, run.RunBeside(COPY_DATA_SENDER, {"Tarnel", "[set]GUI.Language=7"}, &answer)) << answer;
+    EXPECT_NE(answer.find("answered 1"), std::string::npos) << answer;
+    ASSERT_EQ(0, run.Finish()) << run.Output();
+
+    GameRun typed;
+    ASSERT_EQ(0, typed.Run(script(false))) << typed.Output();
+
+    // Console lines are 14 pixels high, the last one's top 30 above the
+    // bottom. Before: ... "FX.Volume=100", "Music.Volume=80"; after the
+    // message a "GUI.Language=7" line between them. The last three lines are
+    // compared below the descenders of the line above them.
+    const Screenshot before = Shot(run, "language_before");
+    const Screenshot sent = Shot(run, "language_sent");
+    const Screenshot byHand = Shot(typed, "language_typed");
+    EXPECT_GT(sent.CountDifferent(before, 0, 556, 300, 570, 60), 30) << "the listing did not change";
+    EXPECT_EQ(0, sent.CountDifferent(byHand, 0, 545, 800, 600, 30)) << "the listings differ";
 }
 
 // Full screen is not kept in "vantor.cfg" and looks the same headless: the

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "EnvironmentVariable.h"
 #include "MessageRecorder.h"
 #include "TempFolder.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using testsupport::ChildProcess;
 using testsupport::EnvironmentVariable;
 using testsupport::MessageRecorder;
 using testsupport::TempFolder;
@@ -202,6 +204,53 @@ TEST_F(InputScript, ScreenshotRequestsComeDueOneByOne)
     EXPECT_FALSE(win32layer::TakeScreenshotRequest(nullptr));
 }
 
+LONGLONG Counter()
+{
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// The settings message another program sends to the window titled "Scripted".
+void SendFromAnotherProgram()
+{
+    ChildProcess sender(COPY_DATA_SENDER, {"Scripted", "[set]Test.Key=1"});
+    ASSERT_TRUE(sender.Started());
+    EXPECT_TRUE(sender.WaitForOutput("answered 1", 20000)) << sender.Output();
+}
+
+TEST_F(InputScript, WaitHoldsStepsFramesAndClockUntilAnotherProgramsMessage)
+{
+    Start("1 wait message\n1 a down\n2 a up\n", "16");
+    testing::internal::CaptureStderr();
+    RunFrames(2);
+    const LONGLONG held = Counter();
+    RunFrames(5);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("line 1 waits for a message from another program"), std::string::npos) << log;
+    EXPECT_TRUE(got_.empty()) << "the step after the wait came due";
+    EXPECT_EQ(Counter(), held) << "the fixed frame clock moved while the script waited";
+
+    SendFromAnotherProgram();
+    RunFrames(4);
+    // The key that came due with the wait follows the message; the next step
+    // keeps its one frame of distance, and the clock goes on.
+    ASSERT_EQ(got_.size(), 2u);
+    EXPECT_EQ(got_[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_LE(got_[0].frame, 1);
+    EXPECT_EQ(got_[1].message, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(got_[1].frame, got_[0].frame + 1);
+    EXPECT_GT(Counter(), held);
+}
+
+TEST_F(InputScript, AMessageBeforeItsWaitLetsTheScriptGoOn)
+{
+    Start("2 wait message\n3 a down\n", "16");
+    SendFromAnotherProgram();
+    RunFrames(5);
+    ExpectMessages(got_, {{3, WM_KEYDOWN, 'A', 0, nullptr}});
+}
+
 TEST_F(InputScript, FixedFrameClockMovesOnlyByFrames)
 {
     Start(nullptr, "16");
@@ -245,6 +294,8 @@ TEST_F(InputScript, BadLinesAreLoggedByNumberAndSkipped)
                          "3 screenshot .hidden",
                          "3 screenshot a b",
                          "3 quit now",
+                         "3 wait",
+                         "3 wait key",
                          "1234567890 Space down",
                          "12s Space down",
                          "ms Space down",

@@ -66,22 +66,47 @@ bool ChildProcess::WaitForOutput(const std::string& text, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (output_.find(text) == std::string::npos) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || stdoutFd_ < 0) {
+        if (!ReadMore(deadline)) {
             return false;
         }
-        pollfd entry{stdoutFd_, POLLIN, 0};
-        if (poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
-            continue;
-        }
-        char buffer[4096];
-        const ssize_t got = read(stdoutFd_, buffer, sizeof buffer);
-        if (got <= 0) {
-            return false;
-        }
-        output_.append(buffer, static_cast<size_t>(got));
     }
+    return true;
+}
+
+int ChildProcess::Finish(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (ReadMore(deadline)) {
+    }
+    if (pid_ <= 0) {
+        return -1;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+        kill(pid_, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ChildProcess::ReadMore(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || stdoutFd_ < 0) {
+        return false;
+    }
+    pollfd entry{stdoutFd_, POLLIN, 0};
+    if (poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
+        return true;  // the deadline is checked on the next call
+    }
+    char buffer[4096];
+    const ssize_t got = read(stdoutFd_, buffer, sizeof buffer);
+    if (got <= 0) {
+        return false;
+    }
+    output_.append(buffer, static_cast<size_t>(got));
     return true;
 }
 

@@ -80,6 +80,11 @@ bool PerformanceCounterAvailable();
 //     120 Space down          at frame 120 (120 frames were drawn)
 //     2000ms Left Shift up    2000 ms of this clock after the script was read
 //     300 screenshot menu     a screenshot request named "menu"
+//     310 wait message        holds the script until a WM_COPYDATA from
+//                             another process has been delivered (at most
+//                             60 s): no step comes due, no frame is counted
+//                             and the fixed frame clock stands still; the
+//                             layer says so on standard error when it starts
 //     900 quit                SDL's quit event
 //   Key names are SDL's (SDL_GetScancodeFromName, else SDL_GetKeyFromName);
 //   keys go to the active window, and a key that types a character also

@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A program's blocks of any content as desktop text.
     const std::string fromAnsi = ClipboardText::FromAnsi(bytes);
-    Check(ClipboardText::ToAnsi(fromAnsi) ==
-          ClipboardText::ToAnsi(ClipboardText::FromAnsi(ClipboardText::ToAnsi(fromAnsi))));
+    Check(ClipboardText::FromAnsi(ClipboardText::ToAnsi(fromAnsi)) == fromAnsi);
     std::u16string units(size / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i) {
         units[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));

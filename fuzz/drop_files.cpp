@@ -1,6 +1,7 @@
 // Files dropped from the desktop and the blocks behind HDROPs. Dropped paths
 // of any bytes become Windows paths that pack and unpack unchanged; a block of
-// any bytes is read within its size into names without NULs.
+// any bytes is read within its size into names without NULs (a wide name
+// may come out empty when none of its characters has a Latin-1 form).
 #include "FuzzSupport.h"
 
 #include "platform/shell32/DropFiles.h"
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The bytes as a block.
     if (DropFiles::Unpack(bytes, &unpacked, &record)) {
         for (const std::string& name : unpacked) {
-            Check(!name.empty() && name.find('\0') == std::string::npos);
+            Check(name.find('\0') == std::string::npos);
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "win32/layer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win32layer {

@@ -49,16 +49,12 @@ bool OpenedByThisThread(const ClipboardState& state)
     return true;
 }
 
-void FreeFormats(ClipboardState& state, UINT keep)
+void FreeFormats(ClipboardState& state)
 {
-    for (auto it = state.formats.begin(); it != state.formats.end();) {
-        if (it->first == keep) {
-            ++it;
-            continue;
-        }
-        GlobalFree(it->second);
-        it = state.formats.erase(it);
+    for (const auto& entry : state.formats) {
+        GlobalFree(entry.second);
     }
+    state.formats.clear();
 }
 
 void FreeTextFormats(ClipboardState& state, UINT keep)
@@ -79,7 +75,7 @@ void FollowDesktop(ClipboardState& state)
     if (!SdlClipboard::Read(&desktop) || desktop == state.desktopText) {
         return;
     }
-    FreeFormats(state, 0);
+    FreeFormats(state);
     state.owner = nullptr;
     state.text = desktop;
     state.hasText = !desktop.empty();
@@ -171,7 +167,7 @@ BOOL WINAPI EmptyClipboard(void)
     if (!OpenedByThisThread(state)) {
         return FALSE;
     }
-    FreeFormats(state, 0);
+    FreeFormats(state);
     state.hasText = false;
     state.text.clear();
     state.owner = state.openWindow;

@@ -7,8 +7,8 @@
 // simulation tick of the same level; each figure with its ratio to the
 // floor's median frame. The memory is set beside that of a process of its
 // own (this program started with --empty-frames) that only draws the floor's
-// empty frames, which is what the OpenGL driver costs. Build without sanitizers, run from the build's
-// tests folder with SDL_VIDEODRIVER=offscreen.
+// empty frames, which is what the OpenGL driver costs. Build without
+// sanitizers, run from the build's tests folder with SDL_VIDEODRIVER=offscreen.
 #include "GlFunctions.h"
 #include "VexlorRenderer.h"
 

@@ -119,6 +119,11 @@ void ReloadRegistry();
 // driver allows, so a renderer back-end can make its OpenGL context on it;
 // while that context is current, GDI drawing is no longer shown in the window.
 SDL_Window* SdlWindowOf(HWND window);
+// A renderer back-end calls this once its OpenGL context draws `window`: the
+// pixels GDI drew into the window are no longer shown, so the layer lets them
+// go (the splash of an 800 x 600 window holds 1.9 MB). GDI drawing into the
+// window afterwards starts again from black pixels.
+void DropWindowPixels(HWND window);
 
 // Linux programs carry no resources. A test gives a module (null: the
 // program) a resource of a type, name (either may be MAKEINTRESOURCEA) and

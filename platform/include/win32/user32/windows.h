@@ -336,3 +336,26 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, const void* dialogTem
                                        LPARAM initParam);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
+
+// Window state, parents and the dialog tab order.
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WM_CAPTURECHANGED 0x0215
+
+extern "C" {
+// Minimised or maximised: the window's WS_MINIMIZE or WS_MAXIMIZE style, or
+// the state of its SDL window.
+BOOL WINAPI IsIconic(HWND window);
+BOOL WINAPI IsZoomed(HWND window);
+// Makes the window a child of `parent`, or top-level with NULL. Its rectangle
+// keeps its numbers, which now count from the new parent's client area (the
+// screen for a top-level window); the styles stay as they are. Returns the
+// former parent; NULL on failure and, with the last error 0, when the window
+// was top-level (there is no desktop window). A window cannot become a child
+// of itself or of one of its descendants (ERROR_INVALID_PARAMETER).
+HWND WINAPI SetParent(HWND window, HWND parent);
+// The next (or previous) visible, enabled child of the dialog with WS_TABSTOP
+// after `control` in creation order, wrapping round; `control` itself when no
+// other qualifies. A NULL control starts at the first (or last) child.
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+}

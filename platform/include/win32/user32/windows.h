@@ -278,13 +278,16 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 // Messages in this order: the CBT hooks' HCBT_CREATEWND (a non-zero answer
 // cancels the window), WM_GETMINMAXINFO (sizable or overlapped windows), WM_NCCREATE,
 // WM_CREATE; then, for a visible window, WM_SHOWWINDOW and, when it is
-// top-level, WM_ACTIVATE; then WM_SIZE and WM_MOVE. A visible top-level window
+// top-level, WM_ACTIVATE (and WM_SETFOCUS from DefWindowProcA); then WM_SIZE
+// and WM_MOVE. A visible top-level window
 // is an SDL window whose size is the client area.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // The CBT hooks' HCBT_DESTROYWND (non-zero keeps the window), WM_ACTIVATE
-// (WA_INACTIVE) when it is the active window, WM_DESTROY to it and then to its
-// children, WM_NCDESTROY to the children and last to the window itself.
+// (WA_INACTIVE) when it is the active window, WM_KILLFOCUS when it or a child
+// has the focus, WM_CAPTURECHANGED when it has the capture, WM_DESTROY to it
+// and then to its children, WM_NCDESTROY to the children and last to the
+// window itself. Its timers end with it.
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI ShowWindow(HWND window, int command);

@@ -142,6 +142,21 @@ public:
     static HWND GetForegroundWindow();
     static HWND GetFocus();
 
+    // Thin operations on timers, focus, capture, window state, parents, the
+    // dialog tab order and the window region.
+    HWND SetFocus();
+    HWND SetCapture();
+    static HWND GetCapture();
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    HWND SetParent(HWND parent);
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+    // The own window is the control the search starts from.
+    HWND GetNextDlgTabItem(HWND dialog, BOOL previous = FALSE) const;
+    int SetWindowRgn(HRGN region, BOOL redraw = TRUE);
+    int GetWindowRgn(HRGN region) const;
+
     HWND Handle() const { return hwnd_; }
     bool IsAttached() const { return attached_; }
     bool IsDialog() const { return dialog_; }

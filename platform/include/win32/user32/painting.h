@@ -90,3 +90,16 @@ DWORD WINAPI GetSysColor(int index);
 // There are no bitmap resources: NULL (ERROR_RESOURCE_NAME_NOT_FOUND).
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name);
 }
+
+// Window regions.
+extern "C" {
+// The window takes the region (in coordinates of its window rectangle, the
+// frame included): the handle is no longer the caller's and is deleted from
+// the GDI objects; NULL removes the region. Hit testing outside the region
+// gives HTNOWHERE. 0 for an unknown window or region; the region then stays
+// the caller's.
+int WINAPI SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+// Copies the window's region into `region` and returns its kind; ERROR when
+// the window has none.
+int WINAPI GetWindowRgn(HWND window, HRGN region);
+}

@@ -5,8 +5,10 @@
 // and 99th percentile), the time from the start of the process to its first
 // drawn frame, the peak resident memory of the process, and the time of one
 // simulation tick of the same level; each figure with its ratio to the
-// floor's median frame. Build without sanitizers, run from the build's
-// tests folder with SDL_VIDEODRIVER=offscreen.
+// floor's median frame. The memory is set beside that of a process of its
+// own (this program started with --empty-frames) that only draws the floor's
+// empty frames, which is what the OpenGL driver costs. Build without
+// sanitizers, run from the build's tests folder with SDL_VIDEODRIVER=offscreen.
 #include "GlFunctions.h"
 #include "VexlorRenderer.h"
 
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -101,32 +104,49 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The floor: an empty frame of the renderer in a window of the game's size.
-void BM_Floor_EmptyFrame800x600(benchmark::State& state)
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.lpszClassName = "TimedemoFloor";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "TimedemoFloor", "Timedemo floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                  nullptr, nullptr, nullptr);
-    VexlorRenderer renderer;
-    renderer.Initialize(800, 600, 32, window, false, nullptr);
-    renderer.SetState(RenderStates::kVerticalSync, 0, 0);
-    state.SetLabel(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+// The floor's window and renderer: the game's size, unthrottled.
+struct FloorWindow {
+    FloorWindow()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.lpszClassName = "TimedemoFloor";
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, "TimedemoFloor", "Timedemo floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                 nullptr, nullptr, nullptr);
+        renderer.Initialize(800, 600, 32, window, false, nullptr);
+        renderer.SetState(RenderStates::kVerticalSync, 0, 0);
+    }
+    ~FloorWindow()
+    {
+        renderer.Shutdown();
+        DestroyWindow(window);
+    }
+    void EmptyFrame()
+    {
         renderer.BeginFrame();
         renderer.StartDisplay(1, 1);
         renderer.EndFrame();
         renderer.Present(nullptr, nullptr);
+    }
+
+    HWND window = nullptr;
+    VexlorRenderer renderer;
+};
+
+// The floor: an empty frame of the renderer in a window of the game's size.
+void BM_Floor_EmptyFrame800x600(benchmark::State& state)
+{
+    FloorWindow floor;
+    state.SetLabel(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.EmptyFrame();
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     floorSeconds = Percentile(frames, 0.5);
     state.counters["median_ms"] = floorSeconds * 1e3;
-    renderer.Shutdown();
-    DestroyWindow(window);
 }
 BENCHMARK(BM_Floor_EmptyFrame800x600)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -201,6 +221,52 @@ std::string Script()
     return script;
 }
 
+// Runs `file` (with `argument` when not null) from `folder` in the
+// environment of the runs, headless and without sound, and waits for it; the
+// exit status and the process's peak resident memory in MB.
+int RunHeadless(const fs::path& root, const fs::path& folder, const char* file, const char* argument,
+                double& residentMB)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(127);
+        }
+        setenv("HOME", (root / "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "home/config").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The fixed clock makes the script's frames the same in every
+        // run; frames follow each other as fast as they are drawn.
+        setenv("TARNEL_FIXED_FRAME_MS", "20", 1);
+        setenv("TARNEL_INPUT_SCRIPT", (root / "script.txt").c_str(), 1);
+        setenv("TARNEL_FRAME_TIMES", (root / "frames.txt").c_str(), 1);
+        freopen("/dev/null", "w", stdout);
+        freopen((root / "output.txt").c_str(), "w", stderr);
+        execl(file, file, argument, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    residentMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+constexpr const char* kEmptyFramesArgument = "--empty-frames";
+
+// The floor's process: the window and renderer of the floor drawing as many
+// empty frames as the game draws, so its memory is measured as the game's.
+int RunEmptyFrames()
+{
+    FloorWindow floor;
+    for (int frame = 0; frame < kFirstLevelFrame + kLevelFrames; ++frame) {
+        floor.EmptyFrame();
+    }
+    return 0;
+}
+
 void BM_Timedemo(benchmark::State& state)
 {
     char pattern[] = "/tmp/tarnel-timedemo-XXXXXX";
@@ -212,38 +278,22 @@ void BM_Timedemo(benchmark::State& state)
     const fs::path root = made;
     const fs::path program = MakeProgramFolder(root);
     std::ofstream(root / "script.txt") << Script();
-    const std::string times = (root / "frames.txt").string();
+    const fs::path self = fs::read_symlink("/proc/self/exe");
     for (auto _ : state) {
-        const int64_t started = MonotonicNanoseconds();
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(program.c_str()) != 0) {
-                _exit(127);
-            }
-            setenv("HOME", (root / "home").c_str(), 1);
-            setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (root / "home/config").c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // The fixed clock makes the script's frames the same in every
-            // run; frames follow each other as fast as they are drawn.
-            setenv("TARNEL_FIXED_FRAME_MS", "20", 1);
-            setenv("TARNEL_INPUT_SCRIPT", (root / "script.txt").c_str(), 1);
-            setenv("TARNEL_FRAME_TIMES", times.c_str(), 1);
-            freopen("/dev/null", "w", stdout);
-            freopen((root / "output.txt").c_str(), "w", stderr);
-            execl("./Tarnel", "Tarnel", static_cast<char*>(nullptr));
-            _exit(127);
+        double floorMB = 0.0;
+        if (RunHeadless(root, program, self.c_str(), kEmptyFramesArgument, floorMB) != 0) {
+            state.SkipWithError(("the empty frames ended badly: " + ReadText(root / "output.txt")).c_str());
+            break;
         }
-        int status = 0;
-        rusage usage = {};
-        wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fs::remove(root / "frames.txt");
+        const int64_t started = MonotonicNanoseconds();
+        double residentMB = 0.0;
+        if (RunHeadless(root, program, "./Tarnel", nullptr, residentMB) != 0) {
             state.SkipWithError(("Tarnel ended badly: " + ReadText(root / "output.txt")).c_str());
             break;
         }
         std::vector<int64_t> shown;
-        std::istringstream lines(ReadText(times));
+        std::istringstream lines(ReadText(root / "frames.txt"));
         for (int64_t value = 0; lines >> value;) {
             shown.push_back(value);
         }
@@ -258,7 +308,10 @@ void BM_Timedemo(benchmark::State& state)
         SetRatio(state, "frame_median", Percentile(frames, 0.5));
         SetRatio(state, "frame_p99", Percentile(frames, 0.99));
         SetRatio(state, "startup", static_cast<double>(shown[0] - started) / 1e9);
-        state.counters["peak_resident_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        // The floor's process has the renderer alone: the driver's share.
+        state.counters["peak_resident_MB"] = residentMB;
+        state.counters["floor_resident_MB"] = floorMB;
+        state.counters["peak_resident_x_floor"] = residentMB / floorMB;
         state.counters["frames"] = static_cast<double>(shown.size());
     }
     state.SetLabel(LargestLevel().filename().string());
@@ -267,3 +320,19 @@ void BM_Timedemo(benchmark::State& state)
 BENCHMARK(BM_Timedemo)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The benchmark program, or the floor's process when started with
+// kEmptyFramesArgument.
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], kEmptyFramesArgument) == 0) {
+        return RunEmptyFrames();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

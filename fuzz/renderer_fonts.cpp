@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int pixelSize = 4 + data[0] % 60;
     const std::vector<uint8_t> file(data + 1, data + size);
     VexlorFont font;
-    if (!font.Build(file, pixelSize)) {
+    if (!font.Build(file.data(), file.size(), pixelSize)) {
         return 0;
     }
     const Osk::Graphic::ImageData& atlas = font.Atlas();

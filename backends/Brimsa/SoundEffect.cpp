@@ -4,6 +4,7 @@
 
 #include "Common/services/DebugLog.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 SoundEffect::SoundEffect(const std::string& name, const std::string& file, const std::string& linuxPath)
@@ -23,6 +24,7 @@ SoundEffect::SoundEffect(const std::string& name, const std::string& file, const
     if (problem == nullptr) {
         chunk_ = Mix_LoadWAV_RW(source, 0);
         problem = chunk_ == nullptr ? Mix_GetError() : nullptr;
+        FitBuffer();
     }
     if (source != nullptr) {
         SDL_RWclose(source);
@@ -33,6 +35,19 @@ SoundEffect::SoundEffect(const std::string& name, const std::string& file, const
 }
 
 SoundEffect::~SoundEffect() { Reset(); }
+
+void SoundEffect::FitBuffer()
+{
+    // The mixer converts a sound into a buffer sized for the largest
+    // conversion it might make, several times the converted sound, and keeps
+    // all of it; only the sound's own bytes stay.
+    if (chunk_ == nullptr || chunk_->allocated == 0 || chunk_->alen == 0) {
+        return;
+    }
+    if (void* fitted = SDL_realloc(chunk_->abuf, chunk_->alen)) {
+        chunk_->abuf = static_cast<Uint8*>(fitted);
+    }
+}
 
 bool SoundEffect::Reset()
 {

@@ -27,5 +27,7 @@ public:
     Mix_Chunk* Chunk() const { return chunk_; }
 
 private:
+    void FitBuffer();
+
     Mix_Chunk* chunk_ = nullptr;
 };

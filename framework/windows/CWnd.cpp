@@ -438,6 +438,31 @@ HWND CWnd::GetForegroundWindow() { return ::GetForegroundWindow(); }
 
 HWND CWnd::GetFocus() { return ::GetFocus(); }
 
+HWND CWnd::SetFocus() { return ::SetFocus(hwnd_); }
+
+HWND CWnd::SetCapture() { return ::SetCapture(hwnd_); }
+
+HWND CWnd::GetCapture() { return ::GetCapture(); }
+
+BOOL CWnd::IsIconic() const { return ::IsIconic(hwnd_); }
+
+BOOL CWnd::IsZoomed() const { return ::IsZoomed(hwnd_); }
+
+HWND CWnd::SetParent(HWND parent) { return ::SetParent(hwnd_, parent); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure)
+{
+    return ::SetTimer(hwnd_, id, elapse, procedure);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(hwnd_, id); }
+
+HWND CWnd::GetNextDlgTabItem(HWND dialog, BOOL previous) const { return ::GetNextDlgTabItem(dialog, hwnd_, previous); }
+
+int CWnd::SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(hwnd_, region, redraw); }
+
+int CWnd::GetWindowRgn(HRGN region) const { return ::GetWindowRgn(hwnd_, region); }
+
 BOOL CWnd::GetScrollRange(int bar, int& minimum, int& maximum) const
 {
     return ::GetScrollRange(hwnd_, bar, &minimum, &maximum);

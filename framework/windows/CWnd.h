@@ -141,7 +141,24 @@ public:
     static HWND GetActiveWindow();
     static HWND GetForegroundWindow();
     static HWND GetFocus();
-    // Scroll bars, caret, clipboard and dropped files.
+
+    // Thin operations on timers, focus, capture, window state, parents, the
+    // dialog tab order and the window region.
+    HWND SetFocus();
+    HWND SetCapture();
+    static HWND GetCapture();
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    HWND SetParent(HWND parent);
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC procedure = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+    // The own window is the control the search starts from.
+    HWND GetNextDlgTabItem(HWND dialog, BOOL previous = FALSE) const;
+    int SetWindowRgn(HRGN region, BOOL redraw = TRUE);
+    int GetWindowRgn(HRGN region) const;
+
+    // Thin operations on scroll bars, the caret, the clipboard and dropped
+    // files.
     BOOL GetScrollRange(int bar, int& minimum, int& maximum) const;
     int SetScrollPos(int bar, int position, BOOL redraw = TRUE);
     BOOL SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);

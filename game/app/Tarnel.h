@@ -27,6 +27,8 @@ public:
     void UpdateFrame(float seconds) override;
     void UpdateFixed() override;
     bool ProcessEvent(const FrameEvent& event) override;
+    // A GUI output event for the state stack, which handles it.
+    bool ProcessOutputEvent(const GUI::OutputEvent& event) { return States().ProcessEvent(event); }
 
     // Binds the seven game actions to their default keys and stores the
     // default volumes, unless action 0 already has a key.

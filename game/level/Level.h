@@ -84,6 +84,10 @@ public:
     void CheckTouches(GameObject* toucher);
     void OnPlayerTouch(GameObject* toucher, GameObject* other);
     void SpawnBlood(int x, int y, int z);
+    // Every object but `object` rides on the first object that blocks it
+    // where it stands, leaving its former carrier; one blocked by a tile or
+    // by nothing keeps its carrier.
+    void UpdateStanding(GameObject* object);
     void ActivateLinked(GameObject* object);
     void DeactivateLinked(GameObject* object);
     // Reached when the picked carrots reach the goal (1 or more); then the

@@ -216,6 +216,17 @@ void Level::RideOnBlocker(GameObject* object, GameObject* hit)
     hit->AttachRider(object);
 }
 
+void Level::UpdateStanding(GameObject* object)
+{
+    for (const std::unique_ptr<GameObject>& entry : objects) {
+        GameObject* other = entry.get();
+        GameObject* hit = nullptr;
+        if (other != object && Collides(other, other->BoundsAt(0, 0, 0), 0, 0, 0, hit, false)) {
+            RideOnBlocker(other, hit);
+        }
+    }
+}
+
 bool Level::MoveObject(GameObject* object, float dx, float dy, float dz)
 {
     object->remainder += Vector3(dx, dy, dz);

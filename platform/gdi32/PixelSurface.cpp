@@ -1,6 +1,7 @@
 #include "PixelSurface.h"
 
 #include "../user32/WindowFrame.h"
+#include "win32/layer.h"
 
 #include <algorithm>
 
@@ -35,6 +36,17 @@ void PixelSurface::FitPixels(Window& window)
     window.pixels.swap(fitted);
     window.pixelsWidth = size.cx;
     window.pixelsHeight = size.cy;
+}
+
+void DropWindowPixels(HWND handle)
+{
+    Window* window = WindowTable::Instance().Find(handle);
+    if (window == nullptr || window->remote) {
+        return;
+    }
+    std::vector<uint32_t>().swap(window->pixels);
+    window->pixelsWidth = 0;
+    window->pixelsHeight = 0;
 }
 
 bool PixelSurface::Open(HDC dc)

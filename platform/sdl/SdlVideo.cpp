@@ -281,6 +281,16 @@ void SdlVideo::Minimize(Window& window)
     }
 }
 
+bool SdlVideo::IsMinimized(const Window& window)
+{
+    return window.sdlWindow != nullptr && (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlVideo::IsMaximized(const Window& window)
+{
+    return window.sdlWindow != nullptr && (SDL_GetWindowFlags(window.sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 void SdlVideo::Place(Window& window)
 {
     if (window.sdlWindow == nullptr) {
@@ -403,6 +413,13 @@ void SdlVideo::SetCursor(CursorShape shape)
     }
     if (made[index] != nullptr) {
         SDL_SetCursor(made[index]);
+    }
+}
+
+void SdlVideo::CaptureMouse(bool captured)
+{
+    if (Running()) {
+        SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);  // unsupported drivers just refuse
     }
 }
 

@@ -55,6 +55,9 @@ public:
     static void Hide(Window& window);
     static void Destroy(Window& window);
     static void Minimize(Window& window);
+    // What the desktop made of a shown window; false without an SDL window.
+    static bool IsMinimized(const Window& window);
+    static bool IsMaximized(const Window& window);
     // Size, position, border and full screen from the window's rectangle and style.
     static void Place(Window& window);
     static void SetTitle(const Window& window);
@@ -73,6 +76,9 @@ public:
     static void WarpMouseOnScreen(int x, int y);
     // Confines the pointer to part of a shown window's client area; NULL frees it.
     static void ConfineMouse(const Window& window, const RECT* clientArea);
+    // Keeps the pointer reported outside the windows while the layer holds a
+    // mouse capture, where the platform allows it.
+    static void CaptureMouse(bool captured);
     static void SetCursor(CursorShape shape);
     static void ShowCursor(bool visible);
 

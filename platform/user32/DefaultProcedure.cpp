@@ -18,6 +18,17 @@ LRESULT HitTest(const Window& window, POINT screen)
     if (screen.x < outer.left || screen.x >= outer.right || screen.y < outer.top || screen.y >= outer.bottom) {
         return HTNOWHERE;
     }
+    if (window.hasRegion) {
+        const LONG x = screen.x - outer.left;
+        const LONG y = screen.y - outer.top;
+        bool inside = false;
+        for (const RECT& part : window.region) {
+            inside = inside || (x >= part.left && x < part.right && y >= part.top && y < part.bottom);
+        }
+        if (!inside) {
+            return HTNOWHERE;
+        }
+    }
     const POINT origin = WindowFrame::ClientOrigin(window);
     const SIZE size = WindowFrame::ClientSize(window);
     if (screen.x >= origin.x && screen.x < origin.x + size.cx && screen.y >= origin.y &&
@@ -54,6 +65,12 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CLOSE: DestroyWindow(handle); return 0;
+    case WM_ACTIVATE:
+        // The activated window takes the keyboard focus, unless minimised.
+        if (LOWORD(wParam) != WA_INACTIVE && GetActiveWindow() == handle && !IsIconic(handle)) {
+            SetFocus(handle);
+        }
+        return 0;
     case WM_NCHITTEST: return HitTest(*window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_PAINT: {
         PAINTSTRUCT paint;

@@ -2,6 +2,8 @@
 
 #include "InputState.h"
 #include "KeyTable.h"
+#include "KeyboardFocus.h"
+#include "MouseCapture.h"
 #include "ScriptedInput.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
@@ -19,11 +21,32 @@ LPARAM lastKeyDown = 1;
 
 HWND TargetOf(const VideoEvent& event) { return IsWindow(event.window) ? event.window : nullptr; }
 
-// Keys go to the window the display names, else to the active one.
+// Keys and the wheel go to the focus window; while no window has the focus,
+// to the window the display names, else to the active one.
 HWND KeyTarget(const VideoEvent& event)
 {
+    const HWND focus = KeyboardFocus::Instance().Window();
+    if (focus != nullptr && IsWindow(focus)) {
+        return focus;
+    }
     const HWND target = TargetOf(event);
     return target != nullptr ? target : InputState::Instance().Active();
+}
+
+// The capture window takes the mouse wherever it is, the position turned into
+// its client coordinates; otherwise the window the display names.
+HWND MouseTarget(HWND source, int* x, int* y)
+{
+    const HWND capture = MouseCapture::Instance().Window();
+    if (source == nullptr || capture == nullptr || !IsWindow(capture)) {
+        return source;
+    }
+    POINT position{*x, *y};
+    ClientToScreen(source, &position);
+    ScreenToClient(capture, &position);
+    *x = position.x;
+    *y = position.y;
+    return capture;
 }
 
 void MoveCursor(HWND target, int x, int y)
@@ -96,13 +119,19 @@ void OnText(const VideoEvent& text)
 
 void OnMotion(const VideoEvent& motion)
 {
-    const HWND target = TargetOf(motion);
-    if (target == nullptr) {
+    const HWND source = TargetOf(motion);
+    if (source == nullptr) {
         return;
     }
-    MoveCursor(target, motion.x, motion.y);
-    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    PostMessageA(target, WM_MOUSEMOVE, InputState::Instance().MouseKeys(), MAKELPARAM(motion.x, motion.y));
+    MoveCursor(source, motion.x, motion.y);
+    int x = motion.x;
+    int y = motion.y;
+    const HWND target = MouseTarget(source, &x, &y);
+    // A captured mouse sets no cursor: the capture window keeps its own.
+    if (target == source && MouseCapture::Instance().Window() == nullptr) {
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    PostMessageA(target, WM_MOUSEMOVE, InputState::Instance().MouseKeys(), MAKELPARAM(x, y));
 }
 
 void OnButton(const VideoEvent& button)
@@ -117,17 +146,20 @@ void OnButton(const VideoEvent& button)
     }
     const bool down = button.down;
     InputState::Instance().SetAsyncKey(virtualKey, virtualKey, down);
-    const HWND target = TargetOf(button);
-    const Window* window = WindowTable::Instance().Find(target);
-    if (window == nullptr) {
+    const HWND source = TargetOf(button);
+    if (source == nullptr) {
         return;
     }
-    MoveCursor(target, button.x, button.y);
+    MoveCursor(source, button.x, button.y);
+    int x = button.x;
+    int y = button.y;
+    const HWND target = MouseTarget(source, &x, &y);
+    const Window* window = WindowTable::Instance().Find(target);
     UINT message = down ? pressMessage : pressMessage + 1;
     if (down && button.clicks == 2 && (window->classStyle & CS_DBLCLKS) != 0) {
         message = pressMessage + 2;
     }
-    PostMessageA(target, message, InputState::Instance().MouseKeys(), MAKELPARAM(button.x, button.y));
+    PostMessageA(target, message, InputState::Instance().MouseKeys(), MAKELPARAM(x, y));
 }
 
 void OnWheel(const VideoEvent& wheel)

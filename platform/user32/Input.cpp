@@ -30,8 +30,6 @@ UINT WINAPI MapVirtualKeyA(UINT code, UINT mapType) { return win32layer::KeyTabl
 
 HWND WINAPI GetActiveWindow(void) { return InputState::Instance().Active(); }
 
-HWND WINAPI GetFocus(void) { return InputState::Instance().Active(); }
-
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT, LPVOID pvParam, UINT)
 {
     if (pvParam == nullptr) {

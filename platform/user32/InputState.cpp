@@ -2,6 +2,7 @@
 
 #include "CursorIconTable.h"
 #include "KeyTable.h"
+#include "KeyboardFocus.h"
 #include "WindowFrame.h"
 #include "../sdl/SdlVideo.h"
 
@@ -236,6 +237,7 @@ void InputState::Activate(HWND window)
     if (active_ == window) {
         SendMessageA(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
     }
+    KeyboardFocus::Instance().ActiveChanged(active_);
 }
 
 void InputState::Deactivate(HWND window)
@@ -245,6 +247,7 @@ void InputState::Deactivate(HWND window)
     }
     active_ = nullptr;
     SendMessageA(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    KeyboardFocus::Instance().ActiveChanged(active_);
 }
 
 }  // namespace win32layer

@@ -2,10 +2,12 @@
 
 #include "InputState.h"
 #include "ScriptedInput.h"
+#include "TimerList.h"
 #include "UpdateRegion.h"
 #include "../sdl/SdlVideo.h"
 #include "win32/kernel32.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace win32layer {
@@ -132,7 +134,7 @@ bool MessageQueue::Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, b
             return true;
         }
     }
-    return false;
+    return TimerList::Instance().Take(msg, window, filterMin, filterMax, remove);
 }
 
 bool MessageQueue::HasWaiting()
@@ -143,11 +145,17 @@ bool MessageQueue::HasWaiting()
             return true;
         }
     }
-    return UpdateRegion::FindInvalid(nullptr) != nullptr;
+    return UpdateRegion::FindInvalid(nullptr) != nullptr || TimerList::Instance().AnyDue();
 }
 
 void MessageQueue::Wait(int timeoutMs)
 {
+    // A timer coming due ends the wait; one already due but filtered out by
+    // the reader still lets a millisecond pass.
+    const int toTimer = TimerList::Instance().MillisecondsToNext();
+    if (toTimer >= 0) {
+        timeoutMs = std::min(timeoutMs, std::max(toTimer, 1));
+    }
     if (SdlVideo::Running()) {
         SdlVideo::WaitForEvent(timeoutMs);
         return;

@@ -2,7 +2,8 @@
 // texts that arrived from other processes. Those are delivered to their window
 // procedure from inside GetMessageA and PeekMessageA, the way Windows delivers
 // messages sent from another thread. WM_PAINT is not queued: it is reported
-// for invalid windows once nothing else is waiting.
+// for invalid windows once nothing else is waiting, and WM_TIMER for a due
+// timer after that.
 #pragma once
 
 #include "win32/user32.h"
@@ -33,10 +34,10 @@ public:
     void AddIncoming(IncomingCopyData&& incoming);
 
     // Delivers waiting WM_COPYDATA texts, then looks for the first posted
-    // message that passes the filter, then WM_QUIT, then WM_PAINT.
+    // message that passes the filter, then WM_QUIT, WM_PAINT and WM_TIMER.
     bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
     bool HasWaiting();
-    // Blocks until something arrives, at most `timeoutMs`.
+    // Blocks until something arrives or a timer comes due, at most `timeoutMs`.
     void Wait(int timeoutMs);
 
 private:

@@ -3,6 +3,7 @@
 #include "InputState.h"
 #include "MessageQueue.h"
 #include "RemoteWindows.h"
+#include "TimerList.h"
 #include "WindowTable.h"
 #include "win32/kernel32.h"
 
@@ -124,7 +125,19 @@ BOOL WINAPI TranslateMessage(const MSG* msg)
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg)
 {
-    if (msg == nullptr || msg->hwnd == nullptr) {
+    if (msg == nullptr) {
+        return 0;
+    }
+    // Only the procedure of a live timer is called: any program may post a
+    // WM_TIMER with an address of its choosing in lParam.
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        const TIMERPROC procedure = reinterpret_cast<TIMERPROC>(msg->lParam);
+        if (win32layer::TimerList::Instance().IsProcedureOf(msg->hwnd, msg->wParam, procedure)) {
+            procedure(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        }
+        return 0;
+    }
+    if (msg->hwnd == nullptr) {
         return 0;
     }
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);

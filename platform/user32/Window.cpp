@@ -2,7 +2,10 @@
 // window texts.
 #include "HookChain.h"
 #include "InputState.h"
+#include "KeyboardFocus.h"
+#include "MouseCapture.h"
 #include "RemoteWindows.h"
+#include "TimerList.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
 #include "WindowTable.h"
@@ -29,15 +32,6 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
 bool IsTopLevel(const Window& window) { return window.parent == nullptr && !window.messageOnly; }
-
-HWND TopLevelAncestor(HWND handle)
-{
-    Window* window = WindowTable::Instance().Find(handle);
-    while (window != nullptr && window->parent != nullptr) {
-        window = WindowTable::Instance().Find(window->parent);
-    }
-    return window != nullptr ? window->handle : nullptr;
-}
 
 void SendSizeAndMove(HWND handle)
 {
@@ -164,7 +158,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     created->exStyle = exStyle;
     created->messageOnly = messageOnly;
     created->parent = child ? parent : nullptr;
-    created->owner = child || messageOnly ? nullptr : TopLevelAncestor(parent);
+    created->owner = child || messageOnly ? nullptr : table.TopLevelOf(parent);
     created->instance = instance;
     created->menu = child ? nullptr : menu;
     created->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
@@ -254,6 +248,8 @@ BOOL WINAPI DestroyWindow(HWND handle)
         }
     }
     InputState::Instance().Deactivate(handle);
+    win32layer::KeyboardFocus::Instance().WindowGoing(handle);
+    win32layer::MouseCapture::Instance().WindowGoing(handle);
     if ((window = table.Find(handle)) != nullptr) {
         SdlVideo::Hide(*window);
     }
@@ -265,6 +261,7 @@ BOOL WINAPI DestroyWindow(HWND handle)
     if ((window = table.Find(handle)) != nullptr) {
         SdlVideo::Destroy(*window);
     }
+    win32layer::TimerList::Instance().RemoveWindow(handle);
     table.Remove(handle);
     return TRUE;
 }

@@ -126,6 +126,25 @@ std::vector<HWND> WindowTable::Children(HWND parent)
     return result;
 }
 
+HWND WindowTable::TopLevelOf(HWND handle)
+{
+    Window* window = Find(handle);
+    while (window != nullptr && window->parent != nullptr) {
+        window = Find(window->parent);
+    }
+    return window != nullptr ? window->handle : nullptr;
+}
+
+bool WindowTable::IsSelfOrAncestor(HWND ancestor, HWND handle)
+{
+    for (Window* window = Find(handle); window != nullptr; window = Find(window->parent)) {
+        if (window->handle == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 HWND WindowTable::ProxyFor(int process, uint64_t remoteHandle)
 {
     for (auto& [key, window] : windows_) {

@@ -50,6 +50,10 @@ struct Window {
     // The part of the client area to paint; empty when the window is valid.
     RECT update{};
     bool eraseBackground = false;
+    // The window region of SetWindowRgn, in coordinates of the window
+    // rectangle (frame included); without one the whole rectangle counts.
+    bool hasRegion = false;
+    std::vector<RECT> region;
 
     // A visible top-level window is an SDL window whose size is the client
     // area, and keeps the pixels GDI draws into (XRGB, client size).
@@ -87,6 +91,11 @@ public:
     std::vector<Window*> TopLevelWindows();
     // Direct children of a window, oldest first.
     std::vector<HWND> Children(HWND parent);
+    // The window at the top of the parent chain (itself when top-level); NULL
+    // for an unknown handle.
+    HWND TopLevelOf(HWND handle);
+    // Whether `ancestor` is `handle` or one of its parents.
+    bool IsSelfOrAncestor(HWND ancestor, HWND handle);
     // The proxy for a remote window, made when it is first asked for.
     HWND ProxyFor(int process, uint64_t remoteHandle);
 

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,6 +36,8 @@ protected:
         ASSERT_TRUE(folder.Made());
         folder.WriteFile("a440.wav", ToneFile::Wav(440.0, kToneFrames, kAmplitude));
         folder.WriteFile("a1000.wav", ToneFile::Wav(1000.0, kToneFrames, kAmplitude));
+        // The game's effects are 22050 Hz files, resampled for the device.
+        folder.WriteFile("half.wav", ToneFile::Wav(440.0, kToneFrames / 2, kAmplitude, ToneFile::kDeviceRate / 2));
         folder.WriteFile("loop.wav", ToneFile::Wav(441.0, 2200, kAmplitude));  // 22 whole cycles
         folder.WriteFile("cut.wav", ToneFile::Wav(440.0, kToneFrames, kAmplitude).substr(0, 30));
         // A data chunk that claims 4 GB: refused before the mixer would reserve it.
@@ -41,11 +45,11 @@ protected:
         claims.replace(40, 4, "\x01\xe8\xf4\xed");
         folder.WriteFile("claims.wav", claims);
         folder.WriteFile("other.bin", "just some bytes, no sound at all");
-        const std::string project = "<AssetProject><AssetGroup Type=\"Sound\">" + Asset("A440", "a440.wav") +
-                                    Asset("A1000", "a1000.wav") + Asset("Burning", "loop.wav") +
-                                    Asset("Cut", "cut.wav") + Asset("Missing", "missing.wav") +
-                                    Asset("Claims", "claims.wav") + Asset("Other", "other.bin") +
-                                    "<Sound Name=\"NoFile\"/></AssetGroup></AssetProject>";
+        const std::string project =
+            "<AssetProject><AssetGroup Type=\"Sound\">" + Asset("A440", "a440.wav") + Asset("A1000", "a1000.wav") +
+            Asset("Half", "half.wav") + Asset("Burning", "loop.wav") + Asset("Cut", "cut.wav") +
+            Asset("Missing", "missing.wav") + Asset("Claims", "claims.wav") + Asset("Other", "other.bin") +
+            "<Sound Name=\"NoFile\"/></AssetGroup></AssetProject>";
         ASSERT_TRUE(XAssetLoader::Instance().LoadAssetProjectText(project.data(), project.size()));
         Osk::Service::Environment::Instance().SetService("AssetLoader", &XAssetLoader::Instance());
     }
@@ -103,6 +107,31 @@ TEST_F(SoundBackendTest, AToneIsWrittenOnceAtItsPitchAndLength)
     // 440 Hz for 0.2 s: 176 sign changes.
     EXPECT_NEAR(recording.ZeroCrossings(start, end), 176, 2);
     EXPECT_NEAR(recording.Peak(start, end), kAmplitude, kAmplitude * 0.01);
+}
+
+TEST_F(SoundBackendTest, AResampledToneKeepsItsPitchAndLengthInABufferOfItsOwnSize)
+{
+    AudioSession session(folder.Path());
+    ASSERT_NE(session.Sound(), nullptr);
+    ASSERT_TRUE(session.WaitForPasses(1));
+    EXPECT_TRUE(session.Sound()->Play(Handle("Half"), 0));
+    const Mix_Chunk* chunk = nullptr;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1) && chunk == nullptr; ++channel) {
+        chunk = Mix_Playing(channel) != 0 ? Mix_GetChunk(channel) : nullptr;
+    }
+    ASSERT_NE(chunk, nullptr);
+    // 0.2 s as 16-bit stereo at the device's rate, in a buffer no larger: the
+    // mixer's conversion buffer is several times that.
+    EXPECT_EQ(chunk->alen, static_cast<Uint32>(kToneFrames * 4));
+    EXPECT_LT(malloc_usable_size(chunk->abuf), size_t(chunk->alen) + 64);
+    ASSERT_TRUE(session.WaitForPasses(kToneFrames / 512 + 4));
+    const Recording recording = session.Finish();
+
+    const size_t start = recording.SoundStart();
+    const size_t end = recording.SoundEnd();
+    EXPECT_NEAR(static_cast<double>(end - start), kToneFrames, 8.0);
+    EXPECT_NEAR(recording.ZeroCrossings(start, end), 176, 2);
+    EXPECT_NEAR(recording.Peak(start, end), kAmplitude, kAmplitude * 0.02);
 }
 
 struct VolumeCase {

@@ -10,14 +10,12 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-
-std::vector<int16_t> Sine(double hertz, int frames, int amplitude)
+std::vector<int16_t> Sine(double hertz, int frames, int amplitude, int rate)
 {
     std::vector<int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         samples[static_cast<size_t>(i)] =
-            static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * hertz * i / kRate)));
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * hertz * i / rate)));
     }
     return samples;
 }
@@ -37,9 +35,9 @@ void Append(std::string& out, const ogg_page& page)
 
 }  // namespace
 
-std::string ToneFile::Wav(double hertz, int frames, int amplitude)
+std::string ToneFile::Wav(double hertz, int frames, int amplitude, int rate)
 {
-    const std::vector<int16_t> samples = Sine(hertz, frames, amplitude);
+    const std::vector<int16_t> samples = Sine(hertz, frames, amplitude, rate);
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out = "RIFF";
     Put(out, 36 + dataBytes, 4);
@@ -47,8 +45,8 @@ std::string ToneFile::Wav(double hertz, int frames, int amplitude)
     Put(out, 16, 4);
     Put(out, 1, 2);  // PCM
     Put(out, 1, 2);  // mono
-    Put(out, kRate, 4);
-    Put(out, kRate * 2, 4);
+    Put(out, static_cast<uint32_t>(rate), 4);
+    Put(out, static_cast<uint32_t>(rate) * 2, 4);
     Put(out, 2, 2);
     Put(out, 16, 2);
     out += "data";
@@ -61,10 +59,10 @@ std::string ToneFile::Wav(double hertz, int frames, int amplitude)
 
 std::string ToneFile::Ogg(double hertz, int frames, int amplitude)
 {
-    const std::vector<int16_t> samples = Sine(hertz, frames, amplitude);
+    const std::vector<int16_t> samples = Sine(hertz, frames, amplitude, kDeviceRate);
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kRate, 0.9f) != 0) {
+    if (vorbis_encode_init_vbr(&info, 1, kDeviceRate, 0.9f) != 0) {
         std::abort();
     }
     vorbis_comment comment;

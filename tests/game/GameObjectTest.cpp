@@ -283,6 +283,26 @@ TEST_F(GameObjects, NoRiderCycle)
     EXPECT_EQ(c->carrier, nullptr);
 }
 
+TEST_F(GameObjects, StandingObjectsRideOnWhatBlocksThemWhereTheyStand)
+{
+    ASSERT_TRUE(Load("l=20,20\n#\n"));
+    GameObject* first = level.SpawnUnit("platform", 100, 100, 64, 0);
+    GameObject* second = level.SpawnUnit("platform", 300, 300, 64, 0);
+    GameObject* inSecond = level.SpawnUnit("player", 300, 300, 64, 0);
+    GameObject* inFirst = level.SpawnUnit("player", 100, 100, 64, 0);
+    GameObject* alone = level.SpawnUnit("player", 500, 500, 64, 0);
+    ASSERT_NE(alone, nullptr);
+    first->AttachRider(inSecond);
+    first->AttachRider(alone);
+    // The object named is left as it is; the others move to their blocker.
+    level.UpdateStanding(inFirst);
+    EXPECT_EQ(inSecond->carrier, second);
+    EXPECT_EQ(second->riders, std::vector<GameObject*>{inSecond});
+    EXPECT_EQ(inFirst->carrier, nullptr);
+    EXPECT_EQ(alone->carrier, first) << "blocked by nothing, it keeps its carrier";
+    EXPECT_EQ(first->riders, std::vector<GameObject*>{alone});
+}
+
 TEST_F(GameObjects, BloodLivesFiveSecondsThenShrinksAway)
 {
     ASSERT_TRUE(Load("l=20,20\n#\n"));

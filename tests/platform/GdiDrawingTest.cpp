@@ -267,6 +267,24 @@ TEST_F(GdiDrawing, ChildWindowDrawsOnlyInItsOwnArea)
     EXPECT_EQ(ShownPixel(window_, 9, 10), 0u);
 }
 
+TEST_F(GdiDrawing, DroppedPixelsStartAgainFromBlack)
+{
+    HDC dc = GetDC(window_);
+    const RECT everything{0, 0, 800, 600};
+    FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(window_, dc);
+    ASSERT_EQ(ShownPixel(window_, 400, 300), kWhite);
+    win32layer::DropWindowPixels(window_);
+    win32layer::DropWindowPixels(nullptr);  // no window: nothing to drop
+
+    dc = GetDC(window_);
+    const RECT corner{0, 0, 10, 10};
+    FillRect(dc, &corner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(window_, dc);
+    EXPECT_EQ(ShownPixel(window_, 9, 9), kWhite);
+    EXPECT_EQ(ShownPixel(window_, 400, 300), 0u) << "the white of before was dropped";
+}
+
 TEST_F(GdiDrawing, OpaqueTextFillsItsCells)
 {
     HDC dc = GetDC(window_);

@@ -165,13 +165,18 @@ TEST_F(MessageLoop, ActivationMovesBetweenWindows)
     SDL_PushEvent(&event);
     MessageRecorder::PumpMessages();
     EXPECT_EQ(GetActiveWindow(), nullptr);
-    EXPECT_EQ(recorder.MessagesOf(second), std::vector<UINT>{WM_ACTIVATE});
+    // The keyboard focus leaves with the activation and comes back with it.
+    EXPECT_EQ(recorder.MessagesOf(second), (std::vector<UINT>{WM_ACTIVATE, WM_KILLFOCUS}));
+    EXPECT_EQ(GetFocus(), nullptr);
     event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&event);
     MessageRecorder::PumpMessages();
     EXPECT_EQ(GetActiveWindow(), second);
-    ASSERT_EQ(recorder.Received().size(), 2u);
-    EXPECT_EQ(LOWORD(recorder.Received()[1].wParam), WA_ACTIVE);
+    ASSERT_EQ(recorder.Received().size(), 4u);
+    EXPECT_EQ(recorder.Received()[2].message, static_cast<UINT>(WM_ACTIVATE));
+    EXPECT_EQ(LOWORD(recorder.Received()[2].wParam), WA_ACTIVE);
+    EXPECT_EQ(recorder.Received()[3].message, static_cast<UINT>(WM_SETFOCUS));
+    EXPECT_EQ(GetFocus(), second);
 
     ShowWindow(second, SW_HIDE);
     EXPECT_EQ(GetActiveWindow(), nullptr);

@@ -31,25 +31,23 @@ TEST_P(CreationOrder, HooksFirstThenTheCreationMessages)
     EXPECT_EQ(recorder.Received().front().window, window);  // the hook is told the new handle
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CreationOrder,
-                         ::testing::Values(CreationCase{"visibleTopLevel",
-                                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                                        false,
-                                                        {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE,
-                                                         WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SIZE, WM_MOVE}},
-                                           CreationCase{"hiddenTopLevel",
-                                                        WS_OVERLAPPEDWINDOW,
-                                                        false,
-                                                        {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE,
-                                                         WM_CREATE, WM_SIZE, WM_MOVE}},
-                                           CreationCase{"visibleChild",
-                                                        WS_CHILD | WS_VISIBLE,
-                                                        true,
-                                                        {HookRecord(HCBT_CREATEWND), WM_NCCREATE, WM_CREATE,
-                                                         WM_SHOWWINDOW, WM_SIZE, WM_MOVE}}),
-                         [](const ::testing::TestParamInfo<CreationCase>& caseInfo) {
-                             return std::string(caseInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, CreationOrder,
+    ::testing::Values(
+        CreationCase{"visibleTopLevel",
+                     WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                     false,
+                     {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATE,
+                      WM_SETFOCUS, WM_SIZE, WM_MOVE}},
+        CreationCase{"hiddenTopLevel",
+                     WS_OVERLAPPEDWINDOW,
+                     false,
+                     {HookRecord(HCBT_CREATEWND), WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}},
+        CreationCase{"visibleChild",
+                     WS_CHILD | WS_VISIBLE,
+                     true,
+                     {HookRecord(HCBT_CREATEWND), WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_SIZE, WM_MOVE}}),
+    [](const ::testing::TestParamInfo<CreationCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(WindowDestruction, DeactivatesThenDestroysChildrenInsideTheParent)
 {
@@ -61,20 +59,18 @@ TEST(WindowDestruction, DeactivatesThenDestroysChildrenInsideTheParent)
     recorder.Clear();
     EXPECT_TRUE(DestroyWindow(parent));
     const std::vector<testsupport::RecordedMessage>& got = recorder.Received();
-    const std::vector<std::pair<HWND, UINT>> expected = {{parent, HookRecord(HCBT_DESTROYWND)},
-                                                         {parent, WM_ACTIVATE},
-                                                         {parent, WM_DESTROY},
-                                                         {child, HookRecord(HCBT_DESTROYWND)},
-                                                         {child, WM_DESTROY},
-                                                         {child, WM_NCDESTROY},
-                                                         {parent, WM_NCDESTROY}};
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {parent, HookRecord(HCBT_DESTROYWND)}, {parent, WM_ACTIVATE}, {parent, WM_KILLFOCUS}, {parent, WM_DESTROY},
+        {child, HookRecord(HCBT_DESTROYWND)},  {child, WM_DESTROY},   {child, WM_NCDESTROY},  {parent, WM_NCDESTROY}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(got[i].window, expected[i].first) << i;
         EXPECT_EQ(got[i].message, expected[i].second) << i;
     }
     EXPECT_EQ(LOWORD(got[1].wParam), WA_INACTIVE);
+    EXPECT_EQ(got[2].wParam, 0u);  // the focus goes to no window
     EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_FALSE(IsWindow(child));
 }
 

@@ -6,7 +6,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -38,17 +40,16 @@ struct FreeType {
 
 }  // namespace
 
-bool VexlorFont::Build(const std::vector<uint8_t>& file, int pixelSize)
+bool VexlorFont::Build(const uint8_t* file, size_t size, int pixelSize)
 {
-    if (pixelSize < 1 || pixelSize > 256 || file.empty()) {
-        DebugLog("Vexlor: font of %d bytes at size %d refused", int(file.size()), pixelSize);
+    if (pixelSize < 1 || pixelSize > 256 || file == nullptr || size == 0 || size > size_t(LONG_MAX)) {
+        DebugLog("Vexlor: font of %zu bytes at size %d refused", size, pixelSize);
         return false;
     }
     FreeType ft;
-    if (FT_Init_FreeType(&ft.library) != 0 ||
-        FT_New_Memory_Face(ft.library, file.data(), FT_Long(file.size()), 0, &ft.face) != 0 ||
+    if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Memory_Face(ft.library, file, FT_Long(size), 0, &ft.face) != 0 ||
         FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(pixelSize)) != 0) {
-        DebugLog("Vexlor: FreeType does not take the font file (%d bytes)", int(file.size()));
+        DebugLog("Vexlor: FreeType does not take the font file (%zu bytes)", size);
         return false;
     }
     // Render every glyph first, then pack them in rows.

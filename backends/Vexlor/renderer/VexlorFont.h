@@ -8,8 +8,8 @@
 
 #include "Common/Grafik/image/ImageData.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 struct TextureRecord;
 
@@ -30,9 +30,10 @@ public:
     VexlorFont(const VexlorFont&) = delete;
     VexlorFont& operator=(const VexlorFont&) = delete;
 
-    // Renders the font file's glyphs at `pixelSize` (1 to 256); false with a
-    // log line when FreeType does not take the file.
-    bool Build(const std::vector<uint8_t>& file, int pixelSize);
+    // Renders the glyphs of the font file's `size` bytes at `pixelSize` (1 to
+    // 256); false with a log line when FreeType does not take the file. The
+    // bytes are needed only during the call.
+    bool Build(const uint8_t* file, size_t size, int pixelSize);
 
     int TextWidth(const char* text) override;
     int TextHeight(const char* text) override;

@@ -46,6 +46,7 @@ bool VexlorRenderer::Initialize(int width, int height, int bitsPerPixel, HWND wi
         window_ = nullptr;
         return false;
     }
+    win32layer::DropWindowPixels(window);
     width_ = width;
     height_ = height;
     if (!gl.Load() || !CreatePrograms()) {

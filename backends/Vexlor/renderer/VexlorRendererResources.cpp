@@ -115,9 +115,8 @@ VexlorFont* VexlorRenderer::CreateFont(const char* fileName, int pixelSize)
         DebugLog("Vexlor::CreateFont cannot read %s", fileName);
         return nullptr;
     }
-    const std::vector<uint8_t> file(bytes.DataConst(), bytes.DataConst() + bytes.Size());
     auto font = std::make_unique<VexlorFont>();
-    if (!font->Build(file, pixelSize)) {
+    if (!font->Build(bytes.DataConst(), bytes.Size(), pixelSize)) {
         DebugLog("Vexlor::CreateFont %s at %d pixels cannot be made", fileName, pixelSize);
         return nullptr;
     }

@@ -120,6 +120,11 @@ void ReloadRegistry();
 // driver allows, so a renderer back-end can make its OpenGL context on it;
 // while that context is current, GDI drawing is no longer shown in the window.
 SDL_Window* SdlWindowOf(HWND window);
+// A renderer back-end calls this once its OpenGL context draws `window`: the
+// pixels GDI drew into the window are no longer shown, so the layer lets them
+// go (the splash of an 800 x 600 window holds 1.9 MB). GDI drawing into the
+// window afterwards starts again from black pixels.
+void DropWindowPixels(HWND window);
 
 // The icon the layer last gave a window's SDL window (WM_SETICON or the
 // class icon), as ARGB rows top first; false when it gave none. SDL keeps no

@@ -391,6 +391,51 @@ TEST_F(WindowLayer, EnablingActivatingAndDialogControlWrappers)
     EXPECT_EQ(wnd.SendDlgItemMessageA(13, WM_GETTEXTLENGTH), 0);
 }
 
+TEST_F(WindowLayer, TimerFocusCaptureStateParentTabOrderAndRegionWrappers)
+{
+    RecordingWnd wnd;
+    ASSERT_TRUE(CreateOn(wnd, WS_POPUP | WS_VISIBLE));
+    const HWND dialog = recorder.Create("Dialog", WS_POPUP);
+    const HWND control = recorder.Create("Control", WS_CHILD | WS_VISIBLE | WS_TABSTOP, dialog, 0, 0, 10, 10);
+
+    win32layer::UseTestClock(1000000000ull);
+    EXPECT_EQ(wnd.SetTimer(5, 10), 5u);
+    win32layer::AdvanceTestClock(10000000ull);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, wnd.Handle(), WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 5u);
+    EXPECT_TRUE(wnd.KillTimer(5));
+    EXPECT_FALSE(wnd.KillTimer(5));
+    win32layer::UseSystemClock();
+
+    wnd.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), wnd.Handle());
+    EXPECT_EQ(wnd.SetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), wnd.Handle());
+    ReleaseCapture();
+
+    EXPECT_FALSE(wnd.IsIconic());
+    EXPECT_FALSE(wnd.IsZoomed());
+    wnd.ModifyStyle(0, WS_MAXIMIZE);
+    EXPECT_TRUE(wnd.IsZoomed());
+    wnd.ModifyStyle(WS_MAXIMIZE, WS_MINIMIZE);
+    EXPECT_TRUE(wnd.IsIconic());
+    wnd.ModifyStyle(WS_MINIMIZE, 0);
+
+    // Made a control of the dialog, the object's window is where Tab starts.
+    EXPECT_EQ(wnd.SetParent(dialog), nullptr);
+    EXPECT_EQ(wnd.GetParentHandle(), dialog);
+    wnd.ModifyStyle(WS_POPUP, WS_CHILD | WS_TABSTOP);
+    EXPECT_EQ(wnd.GetNextDlgTabItem(dialog), control);
+    EXPECT_EQ(GetNextDlgTabItem(dialog, control, FALSE), wnd.Handle());
+
+    const HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(wnd.GetWindowRgn(copy), ERROR);
+    EXPECT_NE(wnd.SetWindowRgn(CreateRectRgn(0, 0, 5, 5), FALSE), 0);
+    EXPECT_EQ(wnd.GetWindowRgn(copy), SIMPLEREGION);
+    DeleteObject(copy);
+}
+
 TEST_F(WindowLayer, NewestResourceModuleIsPreferredOverTheProgram)
 {
     HMODULE program = GetModuleHandleA(nullptr);

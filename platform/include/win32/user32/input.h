@@ -136,3 +136,20 @@ BOOL WINAPI GetClipCursor(LPRECT rect);
 // them, and the work area (the screen).
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 }
+
+// Keyboard focus and mouse capture.
+extern "C" {
+// The focus window of the thread gets the key messages. WM_KILLFOCUS goes to
+// the window losing the focus and WM_SETFOCUS to the one gaining it, each
+// with the other in wParam; a window of an inactive top-level window
+// activates that first. NULL takes the focus away. Returns the former focus
+// window; NULL for a disabled or unknown window, leaving the focus as it is.
+HWND WINAPI SetFocus(HWND window);
+// Mouse messages go to the capture window, wherever the pointer is, in its
+// client coordinates. WM_CAPTURECHANGED (lParam the new capture window) goes
+// to the window losing the capture. SetCapture returns the former capture
+// window.
+HWND WINAPI SetCapture(HWND window);
+HWND WINAPI GetCapture(void);
+BOOL WINAPI ReleaseCapture(void);
+}

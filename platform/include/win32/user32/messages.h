@@ -67,8 +67,8 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void WINAPI PostQuitMessage(int exitCode);
 // Both read, in this order: WM_COPYDATA from other processes (delivered to
 // the window procedure inside the call), posted and input messages, WM_QUIT,
-// then WM_PAINT for a window that is still invalid. GetMessageA sleeps until
-// one of them (or an SDL event) arrives.
+// then WM_PAINT for a window that is still invalid, then WM_TIMER for a due
+// timer. GetMessageA sleeps until one of them (or an SDL event) arrives.
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
 // Puts WM_CHAR (WM_SYSCHAR with Alt) for the control characters of a key
@@ -82,4 +82,25 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);
 // WAIT_TIMEOUT when the time passed first.
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                        DWORD wakeMask);
+}
+
+// Timers.
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+
+typedef VOID(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+
+extern "C" {
+// A timer of a window (ids per window; an existing id is replaced and starts
+// again) or of the thread (NULL window: a new id unless `id` names one of the
+// thread's timers). Intervals are held between USER_TIMER_MINIMUM and
+// USER_TIMER_MAXIMUM. When it is due, GetMessageA and PeekMessageA give
+// WM_TIMER (wParam the id, lParam the procedure) once nothing else, WM_PAINT
+// included, is waiting; DispatchMessageA calls the procedure of a timer that
+// still exists with the message's time instead of the window procedure. The
+// layer's clock decides when a timer is due. Returns the id, 0 on failure.
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+// FALSE (ERROR_INVALID_PARAMETER) for a timer that does not exist. A window's
+// timers end with it.
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 }

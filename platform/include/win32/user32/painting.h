@@ -91,6 +91,19 @@ DWORD WINAPI GetSysColor(int index);
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name);
 }
 
+// Window regions.
+extern "C" {
+// The window takes the region (in coordinates of its window rectangle, the
+// frame included): the handle is no longer the caller's and is deleted from
+// the GDI objects; NULL removes the region. Hit testing outside the region
+// gives HTNOWHERE. 0 for an unknown window or region; the region then stays
+// the caller's.
+int WINAPI SetWindowRgn(HWND window, HRGN region, BOOL redraw);
+// Copies the window's region into `region` and returns its kind; ERROR when
+// the window has none.
+int WINAPI GetWindowRgn(HWND window, HRGN region);
+}
+
 // ---- Caret -------------------------------------------------------------------
 // One caret per thread, owned by one window. The layer keeps its state
 // (size, position, hide count) but draws no caret.

@@ -278,13 +278,16 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 // Messages in this order: the CBT hooks' HCBT_CREATEWND (a non-zero answer
 // cancels the window), WM_GETMINMAXINFO (sizable or overlapped windows), WM_NCCREATE,
 // WM_CREATE; then, for a visible window, WM_SHOWWINDOW and, when it is
-// top-level, WM_ACTIVATE; then WM_SIZE and WM_MOVE. A visible top-level window
+// top-level, WM_ACTIVATE (and WM_SETFOCUS from DefWindowProcA); then WM_SIZE
+// and WM_MOVE. A visible top-level window
 // is an SDL window whose size is the client area.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // The CBT hooks' HCBT_DESTROYWND (non-zero keeps the window), WM_ACTIVATE
-// (WA_INACTIVE) when it is the active window, WM_DESTROY to it and then to its
-// children, WM_NCDESTROY to the children and last to the window itself.
+// (WA_INACTIVE) when it is the active window, WM_KILLFOCUS when it or a child
+// has the focus, WM_CAPTURECHANGED when it has the capture, WM_DESTROY to it
+// and then to its children, WM_NCDESTROY to the children and last to the
+// window itself. Its timers end with it.
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI ShowWindow(HWND window, int command);
@@ -335,4 +338,27 @@ LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPA
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, const void* dialogTemplate, HWND parent, DLGPROC dialogProc,
                                        LPARAM initParam);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+}
+
+// Window state, parents and the dialog tab order.
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WM_CAPTURECHANGED 0x0215
+
+extern "C" {
+// Minimised or maximised: the window's WS_MINIMIZE or WS_MAXIMIZE style, or
+// the state of its SDL window.
+BOOL WINAPI IsIconic(HWND window);
+BOOL WINAPI IsZoomed(HWND window);
+// Makes the window a child of `parent`, or top-level with NULL. Its rectangle
+// keeps its numbers, which now count from the new parent's client area (the
+// screen for a top-level window); the styles stay as they are. Returns the
+// former parent; NULL on failure and, with the last error 0, when the window
+// was top-level (there is no desktop window). A window cannot become a child
+// of itself or of one of its descendants (ERROR_INVALID_PARAMETER).
+HWND WINAPI SetParent(HWND window, HWND parent);
+// The next (or previous) visible, enabled child of the dialog with WS_TABSTOP
+// after `control` in creation order, wrapping round; `control` itself when no
+// other qualifies. A NULL control starts at the first (or last) child.
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 }

@@ -463,6 +463,34 @@ int CWnd::SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(hwnd_, 
 
 int CWnd::GetWindowRgn(HRGN region) const { return ::GetWindowRgn(hwnd_, region); }
 
+BOOL CWnd::GetScrollRange(int bar, int& minimum, int& maximum) const
+{
+    return ::GetScrollRange(hwnd_, bar, &minimum, &maximum);
+}
+
+int CWnd::SetScrollPos(int bar, int position, BOOL redraw) { return ::SetScrollPos(hwnd_, bar, position, redraw); }
+
+BOOL CWnd::SetScrollRange(int bar, int minimum, int maximum, BOOL redraw)
+{
+    return ::SetScrollRange(hwnd_, bar, minimum, maximum, redraw);
+}
+
+BOOL CWnd::EnableScrollBar(UINT bars, UINT arrows) { return ::EnableScrollBar(hwnd_, bars, arrows); }
+
+BOOL CWnd::ShowScrollBar(int bar, BOOL show) { return ::ShowScrollBar(hwnd_, bar, show); }
+
+BOOL CWnd::CreateCaret(int width, int height) { return ::CreateCaret(hwnd_, nullptr, width, height); }
+
+BOOL CWnd::HideCaret() { return ::HideCaret(hwnd_); }
+
+BOOL CWnd::ShowCaret() { return ::ShowCaret(hwnd_); }
+
+BOOL CWnd::SetCaretPos(int x, int y) { return ::SetCaretPos(x, y); }
+
+BOOL CWnd::OpenClipboard() { return ::OpenClipboard(hwnd_); }
+
+void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(hwnd_, accept); }
+
 void CWnd::Publish() { *CWndHelper::CreatingWndSlot() = this; }
 
 void CWnd::Unpublish()

@@ -157,6 +157,21 @@ public:
     int SetWindowRgn(HRGN region, BOOL redraw = TRUE);
     int GetWindowRgn(HRGN region) const;
 
+    // Thin operations on scroll bars, the caret, the clipboard and dropped
+    // files.
+    BOOL GetScrollRange(int bar, int& minimum, int& maximum) const;
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);
+    BOOL SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    BOOL EnableScrollBar(UINT bars, UINT arrows = ESB_ENABLE_BOTH);
+    BOOL ShowScrollBar(int bar, BOOL show = TRUE);
+    // A solid caret of that size; the object's window owns it.
+    BOOL CreateCaret(int width, int height);
+    BOOL HideCaret();
+    BOOL ShowCaret();
+    static BOOL SetCaretPos(int x, int y);
+    BOOL OpenClipboard();
+    void DragAcceptFiles(BOOL accept = TRUE);
+
     HWND Handle() const { return hwnd_; }
     bool IsAttached() const { return attached_; }
     bool IsDialog() const { return dialog_; }

@@ -75,6 +75,21 @@ bool FromWindowEvent(const SDL_WindowEvent& window, VideoEvent* event)
     return true;
 }
 
+// Takes the dropped file's name, which SDL hands over to be freed; dropped
+// text is no file and is left out.
+bool FromDrop(const SDL_DropEvent& drop, VideoEvent* event)
+{
+    event->window = SdlVideo::HandleOf(drop.windowID);
+    if (drop.type == SDL_DROPFILE) {
+        event->kind = VideoEvent::Kind::DropFile;
+        event->text = drop.file != nullptr ? drop.file : "";
+        SDL_free(drop.file);
+        return true;
+    }
+    event->kind = drop.type == SDL_DROPBEGIN ? VideoEvent::Kind::DropBegin : VideoEvent::Kind::DropComplete;
+    return true;
+}
+
 bool Translate(const SDL_Event& sdl, VideoEvent* event)
 {
     switch (sdl.type) {
@@ -99,6 +114,10 @@ bool Translate(const SDL_Event& sdl, VideoEvent* event)
         event->notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
         return true;
     case SDL_WINDOWEVENT: return FromWindowEvent(sdl.window, event);
+    case SDL_DROPBEGIN:
+    case SDL_DROPFILE:
+    case SDL_DROPCOMPLETE: return FromDrop(sdl.drop, event);
+    case SDL_DROPTEXT: SDL_free(sdl.drop.file); return false;
     case SDL_QUIT: event->kind = VideoEvent::Kind::Quit; return true;
     default: return false;
     }

@@ -1,6 +1,7 @@
 #include "SdlVideo.h"
 
 #include "../user32/CursorIconTable.h"
+#include "../user32/IconPixels.h"
 #include "../user32/WindowFrame.h"
 #include "win32/layer.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <thread>
 
 namespace win32layer {
@@ -34,6 +36,13 @@ struct VideoState {
     int modeBits = 0;
     int modeFrequency = 0;
 };
+
+// The icon last given to each SDL window.
+std::map<HWND, IconImage>& ShownIcons()
+{
+    static std::map<HWND, IconImage> icons;
+    return icons;
+}
 
 VideoState& State()
 {
@@ -258,6 +267,7 @@ void SdlVideo::Hide(Window& window)
 
 void SdlVideo::Destroy(Window& window)
 {
+    ShownIcons().erase(window.handle);
     if (window.sdlWindow != nullptr) {
         SDL_DestroyWindow(window.sdlWindow);
         window.sdlWindow = nullptr;
@@ -309,9 +319,28 @@ void SdlVideo::SetIcon(const Window& window, HICON icon)
     if (window.sdlWindow == nullptr) {
         return;
     }
+    SDL_Surface* shown = nullptr;
+    IconImage made;
     if (const IconPicture* picture = CursorIconTable::Instance().Picture(icon)) {
-        SDL_SetWindowIcon(window.sdlWindow, picture->surface);
+        shown = SDL_ConvertSurfaceFormat(picture->surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else if (IconPixels::Of(icon, &made)) {
+        shown = SDL_CreateRGBSurfaceWithFormatFrom(made.argb.data(), made.width, made.height, 32, made.width * 4,
+                                                   SDL_PIXELFORMAT_ARGB8888);
     }
+    if (shown == nullptr) {
+        return;
+    }
+    SDL_SetWindowIcon(window.sdlWindow, shown);
+    // SDL keeps no icon to read back: the layer remembers what it gave.
+    IconImage& kept = ShownIcons()[window.handle];
+    kept.width = shown->w;
+    kept.height = shown->h;
+    kept.argb.resize(size_t(shown->w) * size_t(shown->h));
+    for (int y = 0; y < shown->h; ++y) {
+        std::memcpy(&kept.argb[size_t(y) * size_t(shown->w)],
+                    static_cast<const Uint8*>(shown->pixels) + y * shown->pitch, size_t(shown->w) * 4);
+    }
+    SDL_FreeSurface(shown);
 }
 
 void SdlVideo::Present(const Window& window)
@@ -406,6 +435,18 @@ bool SdlVideo::ShowMessageBox(UINT type, const std::string& utf8Title, const std
         flags = SDL_MESSAGEBOX_WARNING;
     }
     return SDL_ShowSimpleMessageBox(flags, utf8Title.c_str(), utf8Text.c_str(), SdlWindowOf(owner)) == 0;
+}
+
+bool ShownWindowIcon(HWND window, int* width, int* height, std::vector<uint32_t>* argb)
+{
+    const auto found = ShownIcons().find(window);
+    if (found == ShownIcons().end()) {
+        return false;
+    }
+    *width = found->second.width;
+    *height = found->second.height;
+    *argb = found->second.argb;
+    return true;
 }
 
 SDL_Window* SdlWindowOf(HWND handle)

@@ -61,6 +61,7 @@ public:
     // Size, position, border and full screen from the window's rectangle and style.
     static void Place(Window& window);
     static void SetTitle(const Window& window);
+    // A program icon picture or an icon made from bitmaps; others change nothing.
     static void SetIcon(const Window& window, HICON icon);
     // Shows the pixels GDI drew, unless an OpenGL context of the window is current.
     static void Present(const Window& window);

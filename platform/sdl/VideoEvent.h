@@ -10,7 +10,23 @@
 namespace win32layer {
 
 struct VideoEvent {
-    enum class Kind { Key, Text, Motion, Button, Wheel, Exposed, Moved, Resized, FocusGained, FocusLost, Close, Quit };
+    enum class Kind {
+        Key,
+        Text,
+        Motion,
+        Button,
+        Wheel,
+        Exposed,
+        Moved,
+        Resized,
+        FocusGained,
+        FocusLost,
+        Close,
+        Quit,
+        DropBegin,
+        DropFile,
+        DropComplete
+    };
 
     Kind kind = Kind::Key;
     // The layer's window the display names; NULL when it names none.
@@ -25,7 +41,8 @@ struct VideoEvent {
     bool alt = false;
     bool control = false;
 
-    // Text: typed characters in UTF-8.
+    // Text: typed characters in UTF-8. DropFile: the dropped file's path, in
+    // UTF-8 as the desktop gives it.
     std::string text;
 
     // Motion and button: client coordinates. Moved: the client area's screen

@@ -7,6 +7,7 @@
 #include "ScriptedInput.h"
 #include "UpdateRegion.h"
 #include "WindowFrame.h"
+#include "../shell32/FileDrops.h"
 #include "../sdl/SdlEvents.h"
 #include "../sdl/SdlVideo.h"
 #include "win32/layer.h"
@@ -230,6 +231,9 @@ void Translate(const VideoEvent& event)
     case VideoEvent::Kind::Button: OnButton(event); return;
     case VideoEvent::Kind::Wheel: OnWheel(event); return;
     case VideoEvent::Kind::Quit: OnQuit(); return;
+    case VideoEvent::Kind::DropBegin: FileDrops::Begin(TargetOf(event)); return;
+    case VideoEvent::Kind::DropFile: FileDrops::File(TargetOf(event), event.text); return;
+    case VideoEvent::Kind::DropComplete: FileDrops::Complete(TargetOf(event)); return;
     default: break;
     }
     const HWND target = TargetOf(event);

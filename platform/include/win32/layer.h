@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 
@@ -124,6 +125,11 @@ SDL_Window* SdlWindowOf(HWND window);
 // go (the splash of an 800 x 600 window holds 1.9 MB). GDI drawing into the
 // window afterwards starts again from black pixels.
 void DropWindowPixels(HWND window);
+
+// The icon the layer last gave a window's SDL window (WM_SETICON or the
+// class icon), as ARGB rows top first; false when it gave none. SDL keeps no
+// icon that could be read back.
+bool ShownWindowIcon(HWND window, int* width, int* height, std::vector<uint32_t>* argb);
 
 // Linux programs carry no resources. A test gives a module (null: the
 // program) a resource of a type, name (either may be MAKEINTRESOURCEA) and

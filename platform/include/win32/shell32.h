@@ -62,3 +62,34 @@ BOOL WINAPI SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR path);
 // The process's task allocator (the C allocator).
 HRESULT WINAPI SHGetMalloc(IMalloc** allocator);
 }
+
+// ---- Files dropped on windows ----------------------------------------------
+// Files dropped from the desktop on a window that accepts them (WS_EX_ACCEPTFILES)
+// arrive as one WM_DROPFILES with an HDROP: a moveable global block holding a
+// DROPFILES record and the files' Windows paths ("Z:\..." in Latin-1), each
+// ending with a NUL and the list with another. Files of one drop come
+// together; a path without a Latin-1 form is left out. Drops go to the
+// top-level window the desktop names, never to its children.
+WIN32_DECLARE_HANDLE(HDROP);
+
+typedef struct _DROPFILES {
+    DWORD pFiles;  // offset of the file list from the record's start
+    POINT pt;      // the drop point, in client coordinates
+    BOOL fNC;      // dropped outside the client area
+    BOOL fWide;    // the list is UTF-16
+} DROPFILES, *LPDROPFILES;
+
+extern "C" {
+// Sets or clears WS_EX_ACCEPTFILES.
+void WINAPI DragAcceptFiles(HWND window, BOOL accept);
+// 0xFFFFFFFF: the number of files. A null buffer: the length of the file's
+// path without its NUL. Otherwise the path cut to size - 1 characters and a
+// NUL; the characters copied. 0 for a handle that is no drop or a file it
+// does not hold. A block made by the caller is read only within its size.
+UINT WINAPI DragQueryFileA(HDROP drop, UINT file, LPSTR path, UINT size);
+// The drop point; TRUE when it lies in the client area.
+BOOL WINAPI DragQueryPoint(HDROP drop, LPPOINT point);
+// Frees the drop's block.
+void WINAPI DragFinish(HDROP drop);
+}
+// ---- End of files dropped on windows ---------------------------------------

@@ -11,3 +11,4 @@
 #include "win32/user32/input.h"
 #include "win32/user32/painting.h"
 #include "win32/user32/resources.h"
+#include "win32/user32/clipboard.h"

@@ -114,10 +114,50 @@ typedef struct _devicemodeA {
     DWORD dmPanningHeight;
 } DEVMODEA, *LPDEVMODEA;
 
-// GetScrollPos
+// ---- Scroll bars ---------------------------------------------------------
+// The layer keeps each window's horizontal and vertical scroll bar (range,
+// position, disabled arrows) but draws none: the client area keeps its size.
+// There are no scroll-bar controls, so SB_CTL is refused
+// (ERROR_INVALID_PARAMETER) like any other bar than these.
 #define SB_HORZ 0
 #define SB_VERT 1
 #define SB_CTL 2
+#define SB_BOTH 3
+
+// EnableScrollBar
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_DOWN 0x0002
+#define ESB_DISABLE_LTUP ESB_DISABLE_LEFT
+#define ESB_DISABLE_RTDN ESB_DISABLE_RIGHT
+
+#ifndef ERROR_INVALID_SCROLLBAR_RANGE
+#define ERROR_INVALID_SCROLLBAR_RANGE 1448L
+#endif
+
+extern "C" {
+// The position, 0 when the window or bar does not exist (with the error).
+int WINAPI GetScrollPos(HWND window, int bar);
+// The position is clamped to the bar's range; the former position, or 0 on
+// failure.
+int WINAPI SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+// A window's bar has the range 0 to 100 when the window was made with its
+// style bit, else 0 to 0. An empty range (min == max) hides the bar (clears
+// WS_HSCROLL or WS_VSCROLL), another range shows it; a range wider than
+// 0x7FFFFFFF is refused (ERROR_INVALID_SCROLLBAR_RANGE). The position is
+// clamped to the new range.
+BOOL WINAPI SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+BOOL WINAPI GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+// Sets or clears WS_HSCROLL and WS_VSCROLL (SB_BOTH: both).
+BOOL WINAPI ShowScrollBar(HWND window, int bar, BOOL show);
+// Disables the arrows of ESB_* (SB_BOTH: both bars); FALSE when they already
+// were in that state, as on Windows.
+BOOL WINAPI EnableScrollBar(HWND window, UINT bars, UINT arrows);
+}
+// ---- End of scroll bars ----------------------------------------------------
 
 // A batch of window positions, applied together by EndDeferWindowPos.
 WIN32_DECLARE_HANDLE(HDWP);
@@ -137,8 +177,6 @@ BOOL WINAPI EndDeferWindowPos(HDWP batch);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
-// The layer's windows have no scroll bars: always 0.
-int WINAPI GetScrollPos(HWND window, int bar);
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);

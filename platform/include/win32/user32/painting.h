@@ -103,3 +103,27 @@ int WINAPI SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 // the window has none.
 int WINAPI GetWindowRgn(HWND window, HRGN region);
 }
+
+// ---- Caret -------------------------------------------------------------------
+// One caret per thread, owned by one window. The layer keeps its state
+// (size, position, hide count) but draws no caret.
+extern "C" {
+// Replaces the thread's caret. Bitmap NULL makes a solid caret, (HBITMAP)1 a
+// grey one; a width or height of 0 is the border's (1 pixel). Another bitmap
+// gives the caret its size. The new caret is hidden once and stands at (0, 0).
+BOOL WINAPI CreateCaret(HWND window, HBITMAP bitmap, int width, int height);
+// FALSE when the thread has no caret.
+BOOL WINAPI DestroyCaret(void);
+// Windows' hide count: each HideCaret needs one ShowCaret before the caret
+// shows. NULL stands for the caret's own window; another window than its
+// owner, or a thread without a caret, fails (ERROR_ACCESS_DENIED). ShowCaret
+// of a caret already shown is FALSE.
+BOOL WINAPI HideCaret(HWND window);
+BOOL WINAPI ShowCaret(HWND window);
+// Client coordinates of the owner; FALSE when the thread has no caret.
+BOOL WINAPI SetCaretPos(int x, int y);
+BOOL WINAPI GetCaretPos(LPPOINT point);
+// Windows' default, 530 ms.
+UINT WINAPI GetCaretBlinkTime(void);
+}
+// ---- End of caret --------------------------------------------------------------

@@ -58,8 +58,9 @@ extern "C" {
 // when there is none. A class or WM_SETICON icon becomes the SDL window's icon.
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 // Icons from bitmaps: the icon keeps copies of them (the mask monochrome, the
-// colour bitmap at 32 bits), so the caller still deletes its own. Such icons
-// are not shown as window icons.
+// colour bitmap at 32 bits), so the caller still deletes its own. As a class
+// or WM_SETICON icon such an icon is the SDL window's icon too, transparent
+// where the mask is set.
 HICON WINAPI CreateIconIndirect(PICONINFO info);
 // New copies of a made icon's bitmaps, which the caller deletes. The system
 // icons and the program's icon pictures keep no bitmaps: FALSE.

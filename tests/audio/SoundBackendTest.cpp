@@ -28,6 +28,17 @@ constexpr int kAmplitude = 12000;
 constexpr int kToneFrames = 8820;  // 0.2 s
 constexpr int kSoundKind = 4;
 
+// The 440 Hz tone of kToneFrames as the device played it: its length, its
+// pitch (0.2 s gives 176 sign changes) and its peak within `peakShare`.
+void ExpectTheTone(const Recording& recording, double peakShare)
+{
+    const size_t start = recording.SoundStart();
+    const size_t end = recording.SoundEnd();
+    EXPECT_NEAR(static_cast<double>(end - start), kToneFrames, 8.0);
+    EXPECT_NEAR(recording.ZeroCrossings(start, end), 176, 2);
+    EXPECT_NEAR(recording.Peak(start, end), kAmplitude, kAmplitude * peakShare);
+}
+
 // The project's Sound assets in a scratch folder, served as "AssetLoader".
 class SoundBackendTest : public ::testing::Test {
 protected:
@@ -99,14 +110,7 @@ TEST_F(SoundBackendTest, AToneIsWrittenOnceAtItsPitchAndLength)
     ASSERT_TRUE(session.WaitForPasses(1));
     EXPECT_TRUE(session.Sound()->Play(Handle("A440"), 0));
     ASSERT_TRUE(session.WaitForPasses(kToneFrames / 512 + 4));
-    const Recording recording = session.Finish();
-
-    const size_t start = recording.SoundStart();
-    const size_t end = recording.SoundEnd();
-    EXPECT_NEAR(static_cast<double>(end - start), kToneFrames, 8.0);
-    // 440 Hz for 0.2 s: 176 sign changes.
-    EXPECT_NEAR(recording.ZeroCrossings(start, end), 176, 2);
-    EXPECT_NEAR(recording.Peak(start, end), kAmplitude, kAmplitude * 0.01);
+    ExpectTheTone(session.Finish(), 0.01);
 }
 
 TEST_F(SoundBackendTest, AResampledToneKeepsItsPitchAndLengthInABufferOfItsOwnSize)
@@ -125,13 +129,7 @@ TEST_F(SoundBackendTest, AResampledToneKeepsItsPitchAndLengthInABufferOfItsOwnSi
     EXPECT_EQ(chunk->alen, static_cast<Uint32>(kToneFrames * 4));
     EXPECT_LT(malloc_usable_size(chunk->abuf), size_t(chunk->alen) + 64);
     ASSERT_TRUE(session.WaitForPasses(kToneFrames / 512 + 4));
-    const Recording recording = session.Finish();
-
-    const size_t start = recording.SoundStart();
-    const size_t end = recording.SoundEnd();
-    EXPECT_NEAR(static_cast<double>(end - start), kToneFrames, 8.0);
-    EXPECT_NEAR(recording.ZeroCrossings(start, end), 176, 2);
-    EXPECT_NEAR(recording.Peak(start, end), kAmplitude, kAmplitude * 0.02);
+    ExpectTheTone(session.Finish(), 0.02);
 }
 
 struct VolumeCase {

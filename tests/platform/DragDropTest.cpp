@@ -140,16 +140,23 @@ TEST_F(FileDrops, PointIsWhereThePointerStands)
     }
 }
 
+// A drop block as a program makes one: the record, then the name list.
+HGLOBAL DropBlock(const DROPFILES& record, const void* names, size_t namesSize)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof record + namesSize);
+    char* bytes = static_cast<char*>(GlobalLock(block));
+    std::memcpy(bytes, &record, sizeof record);
+    std::memcpy(bytes + sizeof record, names, namesSize);
+    GlobalUnlock(block);
+    return block;
+}
+
 TEST(DragQueryFile, LengthsCutsAndBadHandles)
 {
     // A drop the caller made: wide names and ANSI names, read within the block.
     const char names[] = "Z:\\abc\0Z:\\de\0";
     DROPFILES record{sizeof(DROPFILES), {3, 4}, FALSE, FALSE};
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof record + sizeof names);
-    char* bytes = static_cast<char*>(GlobalLock(block));
-    std::memcpy(bytes, &record, sizeof record);
-    std::memcpy(bytes + sizeof record, names, sizeof names);
-    GlobalUnlock(block);
+    HGLOBAL block = DropBlock(record, names, sizeof names);
     const HDROP drop = reinterpret_cast<HDROP>(block);
 
     char path[8];
@@ -184,12 +191,7 @@ TEST(DragQueryFile, WideListsGiveTheirLatin1Names)
 {
     const char16_t names[] = u"Z:\\\u00E9\u20AC\0\u20AC\0";
     DROPFILES record{sizeof(DROPFILES), {0, 0}, TRUE, TRUE};
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof record + sizeof names);
-    char* bytes = static_cast<char*>(GlobalLock(block));
-    std::memcpy(bytes, &record, sizeof record);
-    std::memcpy(bytes + sizeof record, names, sizeof names);
-    GlobalUnlock(block);
-    const HDROP drop = reinterpret_cast<HDROP>(block);
+    const HDROP drop = reinterpret_cast<HDROP>(DropBlock(record, names, sizeof names));
     EXPECT_EQ(DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0), 2u);
     char path[16];
     EXPECT_EQ(DragQueryFileA(drop, 0, path, sizeof path), 4u);

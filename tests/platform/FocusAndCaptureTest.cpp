@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "PushedSdlEvents.h"
 #include "win32/layer.h"
 
 #include <gtest/gtest.h>
@@ -48,39 +49,15 @@ protected:
 
     void PushKey(SDL_Scancode scancode)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = windowId_;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId_, scancode, true);
+        testsupport::PushSdlKey(windowId_, scancode, false);
     }
 
-    void PushMotion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = windowId_;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
+    void PushMotion(int x, int y) { testsupport::PushSdlMotion(windowId_, x, y); }
 
     void PushButton(Uint32 type, int x, int y)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = windowId_;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlButton(windowId_, SDL_BUTTON_LEFT, type == SDL_MOUSEBUTTONDOWN, x, y);
     }
 
     std::vector<RecordedMessage> Received(UINT message) const

@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "PushedSdlEvents.h"
 #include "win32/layer.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,7 @@ protected:
 
     void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 modifiers)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowId_;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId_, scancode, type == SDL_KEYDOWN, modifiers);
     }
 
     void PushText(const char* utf8)
@@ -50,13 +44,7 @@ protected:
 
     void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0)
     {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = windowId_;
-        event.window.event = kind;
-        event.window.data1 = data1;
-        event.window.data2 = data2;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlWindowEvent(windowId_, kind, data1, data2);
     }
 
     // Every queued message except painting.

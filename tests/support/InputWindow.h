@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/services/Environment.h"
+#include "PushedSdlEvents.h"
 #include "framework/app/SubclassManager.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
@@ -60,37 +61,14 @@ protected:
 
     void PushKey(SDL_Scancode scancode, bool down, Uint16 modifiers = KMOD_NONE)
     {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = windowId_;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId_, scancode, down, modifiers);
     }
 
-    void PushMotion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = windowId_;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
+    void PushMotion(int x, int y) { testsupport::PushSdlMotion(windowId_, x, y); }
 
     void PushButton(Uint8 button, bool down, int x = 10, int y = 20)
     {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = windowId_;
-        event.button.button = button;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlButton(windowId_, button, down, x, y);
     }
 
     void PushWheel(int notches)
@@ -105,11 +83,7 @@ protected:
 
     void PushFocus(bool gained)
     {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = windowId_;
-        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlWindowEvent(windowId_, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
     }
 
     Osk::IEnvironment& registry_ = Osk::Service::Environment::Instance();

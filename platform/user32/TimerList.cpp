@@ -59,7 +59,8 @@ UINT_PTR TimerList::Set(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proce
     timer->intervalNs = interval * kNanosecondsPerMs;
     timer->dueNs = ClockNanoseconds() + timer->intervalNs;
     timer->procedure = procedure;
-    return id;
+    // A window's timer 0 exists all the same: success is never 0.
+    return id != 0 ? id : 1;
 }
 
 bool TimerList::Kill(HWND window, UINT_PTR id)

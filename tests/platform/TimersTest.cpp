@@ -158,6 +158,16 @@ TEST_F(Timers, IntervalsAreHeldToTheMinimum)
     KillTimer(window_, 1);
 }
 
+TEST_F(Timers, AWindowsTimerZeroIsMadeAndReportedAsMade)
+{
+    EXPECT_NE(SetTimer(window_, 0, 10, nullptr), 0u);
+    win32layer::AdvanceTestClock(10 * kMs);
+    MSG msg;
+    ASSERT_TRUE(PeekTimer(&msg));
+    EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_TRUE(KillTimer(window_, 0));
+}
+
 TEST_F(Timers, KillingStopsItAndUnknownTimersFail)
 {
     ASSERT_NE(SetTimer(window_, 2, 10, nullptr), 0u);

@@ -141,6 +141,11 @@ private:
     void StepSpawners();
     // An upward step blocked by `hit`: the object now rides on it.
     void RideOnBlocker(GameObject* object, GameObject* hit);
+    // One pixel along the axis (0 x, 1 y, 2 z) in the step's direction;
+    // false when blocked (a blocked upward step rides on the blocker). After
+    // a step `moved` books it, then the riders follow.
+    template <typename Moved>
+    bool StepPixel(GameObject* object, int axis, int step, bool pushing, Moved moved);
     // One line of at most kMaxLineLength bytes; false at the end of the data
     // and for a longer line (`tooLong` set).
     static bool ReadBoundedLine(IIOStream& stream, std::string& line, bool& tooLong);

@@ -341,9 +341,7 @@ void Level::OnPlayerTouch(GameObject* toucher, GameObject* other)
             GameObject* half = SpawnUnit(halves[i], at.x + offsets[i], toucher->position.y, at.z + 12, 0);
             if (half != nullptr) {
                 half->vx = velocities[i];
-                half->jumping = true;
-                half->jumpCounter = 10;
-                half->onGround = false;
+                half->StartJump();
             }
         }
         SpawnBlood(at.x, toucher->position.y, at.z + 12);
@@ -360,9 +358,7 @@ void Level::OnPlayerTouch(GameObject* toucher, GameObject* other)
         if (body == nullptr) {
             return;
         }
-        body->jumping = true;
-        body->jumpCounter = 10;
-        body->onGround = false;
+        body->StartJump();
         const int facing = toucher->facing;
         body->vx = (facing & GameObject::kFacingRight) ? 2.0f : ((facing & GameObject::kFacingLeft) ? -2.0f : 0.0f);
         body->vy = (facing & GameObject::kFacingDown) ? 2.0f : ((facing & GameObject::kFacingUp) ? -2.0f : 0.0f);
@@ -403,9 +399,7 @@ void Level::SpawnBlood(int x, int y, int z)
         }
         blood->image = image;
         blood->vx = static_cast<float>(ox) * 0.19f;
-        blood->jumping = true;
-        blood->jumpCounter = 10;
-        blood->onGround = false;
+        blood->StartJump();
         blood->lifetime = 5.0f;
     }
 }

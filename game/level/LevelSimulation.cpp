@@ -437,13 +437,7 @@ bool Level::IsGoalReached()
 
 bool Level::IsMastered() const { return attempt <= master; }
 
-void Level::PlaySound(const std::string& soundName)
-{
-    XSound* sound = host_.SoundService();
-    if (sound != nullptr) {
-        sound->Play(host_.Sound(soundName), 0);
-    }
-}
+void Level::PlaySound(const std::string& soundName) { host_.PlaySoundByName(soundName); }
 
 void Level::PlaySoundLooped(const std::string& soundName)
 {

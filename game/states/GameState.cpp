@@ -22,12 +22,7 @@ void GameState::Post(const char* name, const std::string& text)
     EventQueue::Instance().PostEvent(name, text, 0, 0, 0, 0);
 }
 
-void GameState::PlayMenuSound(GameServices& services)
-{
-    if (XSound* sound = services.SoundService()) {
-        sound->Play(services.Sound("Menu"), 0);
-    }
-}
+void GameState::PlayMenuSound(GameServices& services) { services.PlaySoundByName("Menu"); }
 
 void GameState::DrawTitleBars(GameServices& services, XRenderer& renderer)
 {

@@ -98,6 +98,10 @@ public:
     // Drawing (LevelDrawing.cpp).
     void BuildMesh();
     void Render(XRenderer& renderer);
+    // The camera's start over a point in tile units: the target lies 3 tiles
+    // behind the point (lower y), the eye 7 tiles in front of the target and
+    // 4 above it.
+    void AimCamera(const Vector3& point);
 
     // Sounds by name through the host; nothing without a sound service.
     void PlaySound(const std::string& soundName);

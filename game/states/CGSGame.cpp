@@ -68,8 +68,7 @@ void CGSGame::RestartLevel()
     }
     const IntVector3& p = level_.player->position;
     cameraHeightGoal_ = Tiles(p.z);
-    level_.target = Vector3(Tiles(p.x), Tiles(p.y) - 3.0f, Tiles(p.z));
-    level_.eye = Vector3(level_.target.x, level_.target.y + 7.0f, level_.target.z + 4.0f);
+    level_.AimCamera(Vector3(Tiles(p.x), Tiles(p.y), Tiles(p.z)));
     titleBanner_ = Banner(&Services(), ExpandKeyNames(level_.name), 560, false, false, 6);
     livesBanner_ = LivesBanner(level_.attempt, level_.lives);
     carrotBanner_ = CarrotCounter();

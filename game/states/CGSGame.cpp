@@ -25,12 +25,6 @@ ICloneAble* CGSGame::Clone() const
     return copy;
 }
 
-std::string CGSGame::KeyName(uint32_t action) const
-{
-    Vantor::XInput* input = Services().Input();
-    return input != nullptr ? input->VKeyName(static_cast<int>(Services().BoundKey(action))) : std::string();
-}
-
 void CGSGame::Init()
 {
     levelName_ = "tutorial1a";
@@ -43,8 +37,8 @@ void CGSGame::Init()
 
 void CGSGame::Resume()
 {
-    restartBanner_ =
-        Banner(&Services(), FormatText("%s to restart", KeyName(kActionRestart).c_str()), 560, false, false, 600);
+    restartBanner_ = Banner(&Services(), FormatText("%s to restart", BoundKeyName(Services(), kActionRestart).c_str()),
+                            560, false, false, 600);
 }
 
 Banner CGSGame::LivesBanner(int attempt, int lives) const
@@ -197,7 +191,7 @@ std::string CGSGame::ExpandKeyNames(const std::string& text) const
                                                 {"{jump}", 4}, {"{restart}", 6}, {"{menu}", 5}};
     std::string expanded = text;
     for (const Placeholder& placeholder : kPlaceholders) {
-        expanded = Osk::Strings::ReplaceAll(expanded, placeholder.text, KeyName(placeholder.action));
+        expanded = Osk::Strings::ReplaceAll(expanded, placeholder.text, BoundKeyName(Services(), placeholder.action));
     }
     return expanded;
 }

@@ -22,6 +22,12 @@ void GameState::Post(const char* name, const std::string& text)
     EventQueue::Instance().PostEvent(name, text, 0, 0, 0, 0);
 }
 
+std::string GameState::BoundKeyName(GameServices& services, uint32_t action)
+{
+    Vantor::XInput* input = services.Input();
+    return input != nullptr ? input->VKeyName(static_cast<int>(services.BoundKey(action))) : std::string();
+}
+
 void GameState::PlayMenuSound(GameServices& services) { services.PlaySoundByName("Menu"); }
 
 void GameState::DrawTitleBars(GameServices& services, XRenderer& renderer)

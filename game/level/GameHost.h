@@ -37,4 +37,12 @@ public:
     virtual Vantor::XInput* Input() const = 0;
     // The virtual key bound to a game action, 0 when none is.
     virtual uint32_t BoundKey(uint32_t action) const = 0;
+
+    // Plays the sound of that name once; nothing without a sound service.
+    void PlaySoundByName(const std::string& name) const
+    {
+        if (XSound* sound = SoundService()) {
+            sound->Play(Sound(name), 0);
+        }
+    }
 };

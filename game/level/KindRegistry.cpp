@@ -62,46 +62,41 @@ void KindRegistry::AddGameKinds()
     struct UnitRow {
         const char* kind;
         const char* image;
-        const char* image2;  // null: registered without a second image
+        const char* image2;  // empty: none
         int ox, oy, oz, sx, sy, sz;
         bool castsShadow, removeOnHit, stopOnHit, bounceOnHit;
     };
     static const UnitRow kUnits[] = {
-        {"player", "Unit.Player.R.1", nullptr, -10, -10, 0, 20, 20, 20, true, true, false, false},
-        {"playerdead", "Unit.Player.Dead.R", nullptr, -10, -10, 0, 20, 20, 20, true, true, false, false},
-        {"playerdeadl1", "Unit.Player.Dead.L.1", nullptr, -5, -5, 0, 10, 10, 20, true, true, false, false},
-        {"playerdeadl2", "Unit.Player.Dead.L.2", nullptr, -5, -5, 0, 10, 10, 20, true, true, false, false},
-        {"playerdeadr1", "Unit.Player.Dead.R.1", nullptr, -5, -5, 0, 10, 10, 20, true, true, false, false},
-        {"playerdeadr2", "Unit.Player.Dead.R.2", nullptr, -5, -5, 0, 10, 10, 20, true, true, false, false},
-        {"playerburned", "Unit.Player.Dead.R", nullptr, -10, -10, 0, 20, 20, 20, true, true, false, false},
-        {"playerblownup", "Unit.Player.BlownUp.1", nullptr, -23, -23, 0, 46, 46, 46, true, false, true, false},
+        {"player", "Unit.Player.R.1", "", -10, -10, 0, 20, 20, 20, true, true, false, false},
+        {"playerdead", "Unit.Player.Dead.R", "", -10, -10, 0, 20, 20, 20, true, true, false, false},
+        {"playerdeadl1", "Unit.Player.Dead.L.1", "", -5, -5, 0, 10, 10, 20, true, true, false, false},
+        {"playerdeadl2", "Unit.Player.Dead.L.2", "", -5, -5, 0, 10, 10, 20, true, true, false, false},
+        {"playerdeadr1", "Unit.Player.Dead.R.1", "", -5, -5, 0, 10, 10, 20, true, true, false, false},
+        {"playerdeadr2", "Unit.Player.Dead.R.2", "", -5, -5, 0, 10, 10, 20, true, true, false, false},
+        {"playerburned", "Unit.Player.Dead.R", "", -10, -10, 0, 20, 20, 20, true, true, false, false},
+        {"playerblownup", "Unit.Player.BlownUp.1", "", -23, -23, 0, 46, 46, 46, true, false, true, false},
         {"spiketrap", "Unit.Spike.1", "Unit.Spike.2", -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"carrot", "Unit.Carrot", nullptr, -10, -10, 0, 20, 20, 20, true, true, false, false},
+        {"carrot", "Unit.Carrot", "", -10, -10, 0, 20, 20, 20, true, true, false, false},
         {"fire", "Unit.Fire.1", "Unit.Fire.Small.1", -14, -4, 0, 28, 8, 16, false, true, false, false},
-        {"switch", "", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"door", "", nullptr, -16, -16, 0, 32, 32, 48, false, true, false, false},
-        {"platform", "", nullptr, -16, -16, 0, 32, 32, 10, true, false, false, true},
-        {"saw", "Unit.Saw", nullptr, -6, -32, 0, 12, 64, 32, false, false, false, true},
-        {"blood", "Unit.Blood.1", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"flower", "Unit.Flower.1", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"rip", "Unit.Cross", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"arrowl", "Unit.Arrow.L", nullptr, -7, -4, 0, 14, 8, 8, true, true, false, false},
-        {"arrowr", "Unit.Arrow.R", nullptr, -7, -4, 0, 14, 8, 8, true, true, false, false},
-        {"arrowtrapl", "", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"arrowtrapr", "", nullptr, -10, -10, 0, 20, 20, 20, false, true, false, false},
-        {"spike", "Unit.Spikeball", nullptr, -16, -16, 0, 32, 32, 20, true, false, false, true},
-        {"rotfire", "Unit.Fire.1", nullptr, -8, -8, 0, 16, 16, 10, true, true, false, false},
-        {"tree", "Unit.Tree", nullptr, -16, -16, 0, 32, 32, 48, true, true, false, false},
-        {"fence", "Unit.Fence", nullptr, -16, -16, 0, 32, 32, 30, true, true, false, false},
+        {"switch", "", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"door", "", "", -16, -16, 0, 32, 32, 48, false, true, false, false},
+        {"platform", "", "", -16, -16, 0, 32, 32, 10, true, false, false, true},
+        {"saw", "Unit.Saw", "", -6, -32, 0, 12, 64, 32, false, false, false, true},
+        {"blood", "Unit.Blood.1", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"flower", "Unit.Flower.1", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"rip", "Unit.Cross", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"arrowl", "Unit.Arrow.L", "", -7, -4, 0, 14, 8, 8, true, true, false, false},
+        {"arrowr", "Unit.Arrow.R", "", -7, -4, 0, 14, 8, 8, true, true, false, false},
+        {"arrowtrapl", "", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"arrowtrapr", "", "", -10, -10, 0, 20, 20, 20, false, true, false, false},
+        {"spike", "Unit.Spikeball", "", -16, -16, 0, 32, 32, 20, true, false, false, true},
+        {"rotfire", "Unit.Fire.1", "", -8, -8, 0, 16, 16, 10, true, true, false, false},
+        {"tree", "Unit.Tree", "", -16, -16, 0, 32, 32, 48, true, true, false, false},
+        {"fence", "Unit.Fence", "", -16, -16, 0, 32, 32, 30, true, true, false, false},
     };
     for (const UnitRow& row : kUnits) {
-        if (row.image2 != nullptr) {
-            AddUnitTypeWithSecondImage(row.kind, row.image, row.image2, row.ox, row.oy, row.oz, row.sx, row.sy, row.sz,
-                                       row.castsShadow, row.removeOnHit, row.stopOnHit, row.bounceOnHit);
-        } else {
-            AddUnitType(row.kind, row.image, row.ox, row.oy, row.oz, row.sx, row.sy, row.sz, row.castsShadow,
-                        row.removeOnHit, row.stopOnHit, row.bounceOnHit);
-        }
+        AddUnitTypeWithSecondImage(row.kind, row.image, row.image2, row.ox, row.oy, row.oz, row.sx, row.sy, row.sz,
+                                   row.castsShadow, row.removeOnHit, row.stopOnHit, row.bounceOnHit);
     }
 }
 

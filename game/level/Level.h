@@ -98,6 +98,10 @@ public:
     // Drawing (LevelDrawing.cpp).
     void BuildMesh();
     void Render(XRenderer& renderer);
+    // The camera's start over a point in tile units: the target lies 3 tiles
+    // behind the point (lower y), the eye 7 tiles in front of the target and
+    // 4 above it.
+    void AimCamera(const Vector3& point);
 
     // Sounds by name through the host; nothing without a sound service.
     void PlaySound(const std::string& soundName);
@@ -141,6 +145,11 @@ private:
     void StepSpawners();
     // An upward step blocked by `hit`: the object now rides on it.
     void RideOnBlocker(GameObject* object, GameObject* hit);
+    // One pixel along the axis (0 x, 1 y, 2 z) in the step's direction;
+    // false when blocked (a blocked upward step rides on the blocker). After
+    // a step `moved` books it, then the riders follow.
+    template <typename Moved>
+    bool StepPixel(GameObject* object, int axis, int step, bool pushing, Moved moved);
     // One line of at most kMaxLineLength bytes; false at the end of the data
     // and for a longer line (`tooLong` set).
     static bool ReadBoundedLine(IIOStream& stream, std::string& line, bool& tooLong);

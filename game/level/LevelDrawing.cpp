@@ -83,6 +83,12 @@ void Level::BuildMesh()
     }
 }
 
+void Level::AimCamera(const Vector3& point)
+{
+    target = Vector3(point.x, point.y - 3.0f, point.z);
+    eye = Vector3(target.x, target.y + 7.0f, target.z + 4.0f);
+}
+
 void Level::Render(XRenderer& renderer)
 {
     renderer.SetState(1, 0, 0);

@@ -198,8 +198,7 @@ bool Level::LoadFromStream(IIOStream& stream)
     HideInnerFaces();
     if (player == nullptr) {
         // Without a player the camera looks at the grid's centre.
-        target.Set(width / 2.0f, height / 2.0f - 3.0f, 0.0f);
-        eye = target + Vector3(0.0f, 7.0f, 4.0f);
+        AimCamera(Vector3(width / 2.0f, height / 2.0f, 0.0f));
     }
     return true;
 }

@@ -189,8 +189,7 @@ bool Level::Collides(GameObject* object, const IntBox& bounds, int dx, int dy, i
             }
             if (!MoveObjectBy(other, dx, dy, dz, false)) {
                 // Nowhere to go: the door crushes the player.
-                other->removed = true;
-                player = nullptr;
+                KillPlayer(other);
                 SpawnBlood(other->position.x, other->position.y, other->position.z);
                 StopSound("Burning");
                 return false;
@@ -227,6 +226,25 @@ void Level::UpdateStanding(GameObject* object)
     }
 }
 
+template <typename Moved>
+bool Level::StepPixel(GameObject* object, int axis, int step, bool pushing, Moved moved)
+{
+    const int sx = axis == 0 ? step : 0;
+    const int sy = axis == 1 ? step : 0;
+    const int sz = axis == 2 ? step : 0;
+    GameObject* hit = nullptr;
+    if (Collides(object, object->BoundsAt(sx, sy, sz), sx, sy, sz, hit, pushing)) {
+        if (sz > 0) {
+            RideOnBlocker(object, hit);
+        }
+        return false;
+    }
+    object->position = object->position + IntVector3(sx, sy, sz);
+    moved();
+    object->MoveRiders(*this, sx, sy, sz);
+    return true;
+}
+
 bool Level::MoveObject(GameObject* object, float dx, float dy, float dz)
 {
     object->remainder += Vector3(dx, dy, dz);
@@ -239,20 +257,9 @@ bool Level::MoveObject(GameObject* object, float dx, float dy, float dz)
             if (step == 0) {
                 continue;
             }
-            const int sx = axis == 0 ? step : 0;
-            const int sy = axis == 1 ? step : 0;
-            const int sz = axis == 2 ? step : 0;
-            GameObject* hit = nullptr;
-            if (Collides(object, object->BoundsAt(sx, sy, sz), sx, sy, sz, hit, false)) {
+            if (!StepPixel(object, axis, step, false, [&rest, step] { rest -= static_cast<float>(step); })) {
                 rest = 0.0f;
                 free = false;
-                if (sz > 0) {
-                    RideOnBlocker(object, hit);
-                }
-            } else {
-                object->position = object->position + IntVector3(sx, sy, sz);
-                rest -= static_cast<float>(step);
-                object->MoveRiders(*this, sx, sy, sz);
             }
         }
     }
@@ -269,20 +276,9 @@ bool Level::MoveObjectBy(GameObject* object, int dx, int dy, int dz, bool pushin
                 continue;
             }
             const int step = count[axis] < 0 ? -1 : 1;
-            const int sx = axis == 0 ? step : 0;
-            const int sy = axis == 1 ? step : 0;
-            const int sz = axis == 2 ? step : 0;
-            GameObject* hit = nullptr;
-            if (Collides(object, object->BoundsAt(sx, sy, sz), sx, sy, sz, hit, pushing)) {
+            if (!StepPixel(object, axis, step, pushing, [&count, axis, step] { count[axis] -= step; })) {
                 count[axis] = 0;
                 free = false;
-                if (sz > 0) {
-                    RideOnBlocker(object, hit);
-                }
-            } else {
-                object->position = object->position + IntVector3(sx, sy, sz);
-                count[axis] -= step;
-                object->MoveRiders(*this, sx, sy, sz);
             }
         }
     }
@@ -345,9 +341,7 @@ void Level::OnPlayerTouch(GameObject* toucher, GameObject* other)
             GameObject* half = SpawnUnit(halves[i], at.x + offsets[i], toucher->position.y, at.z + 12, 0);
             if (half != nullptr) {
                 half->vx = velocities[i];
-                half->jumping = true;
-                half->jumpCounter = 10;
-                half->onGround = false;
+                half->StartJump();
             }
         }
         SpawnBlood(at.x, toucher->position.y, at.z + 12);
@@ -364,9 +358,7 @@ void Level::OnPlayerTouch(GameObject* toucher, GameObject* other)
         if (body == nullptr) {
             return;
         }
-        body->jumping = true;
-        body->jumpCounter = 10;
-        body->onGround = false;
+        body->StartJump();
         const int facing = toucher->facing;
         body->vx = (facing & GameObject::kFacingRight) ? 2.0f : ((facing & GameObject::kFacingLeft) ? -2.0f : 0.0f);
         body->vy = (facing & GameObject::kFacingDown) ? 2.0f : ((facing & GameObject::kFacingUp) ? -2.0f : 0.0f);
@@ -407,9 +399,7 @@ void Level::SpawnBlood(int x, int y, int z)
         }
         blood->image = image;
         blood->vx = static_cast<float>(ox) * 0.19f;
-        blood->jumping = true;
-        blood->jumpCounter = 10;
-        blood->onGround = false;
+        blood->StartJump();
         blood->lifetime = 5.0f;
     }
 }
@@ -447,13 +437,7 @@ bool Level::IsGoalReached()
 
 bool Level::IsMastered() const { return attempt <= master; }
 
-void Level::PlaySound(const std::string& soundName)
-{
-    XSound* sound = host_.SoundService();
-    if (sound != nullptr) {
-        sound->Play(host_.Sound(soundName), 0);
-    }
-}
+void Level::PlaySound(const std::string& soundName) { host_.PlaySoundByName(soundName); }
 
 void Level::PlaySoundLooped(const std::string& soundName)
 {

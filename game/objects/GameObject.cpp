@@ -80,6 +80,13 @@ void GameObject::Tick(Level& level)
     }
 }
 
+void GameObject::StartJump()
+{
+    jumping = true;
+    jumpCounter = 10;
+    onGround = false;
+}
+
 bool GameObject::IsCarriedBy(const GameObject* other) const
 {
     for (const GameObject* c = this; c != nullptr; c = c->carrier) {

@@ -50,6 +50,9 @@ public:
     void MoveRiders(Level& level, int dx, int dy, int dz);
     // Whether `other` is this object or carries it, directly or further down.
     bool IsCarriedBy(const GameObject* other) const;
+    // Leaves the ground for a jump that rises 9, 8, ... 1 pixels on the
+    // next ticks.
+    void StartJump();
 
     IntVector3 position;
     Vector3 remainder;  // sub-pixel movement not yet applied

@@ -86,9 +86,7 @@ void Player::Update(Level& level, float seconds)
     // jumps again on landing.
     const bool jumpPressed = input != nullptr && input->ReleasedVKeyPressed(static_cast<int>(host.BoundKey(kJump)));
     if (jumpPressed && onGround && !jumping) {
-        jumping = true;
-        jumpCounter = 10;
-        onGround = false;
+        StartJump();
         level.PlaySound("Jump");
     }
     if (left || right || up || down) {

@@ -25,12 +25,6 @@ ICloneAble* CGSGame::Clone() const
     return copy;
 }
 
-std::string CGSGame::KeyName(uint32_t action) const
-{
-    Vantor::XInput* input = Services().Input();
-    return input != nullptr ? input->VKeyName(static_cast<int>(Services().BoundKey(action))) : std::string();
-}
-
 void CGSGame::Init()
 {
     levelName_ = "tutorial1a";
@@ -43,8 +37,8 @@ void CGSGame::Init()
 
 void CGSGame::Resume()
 {
-    restartBanner_ =
-        Banner(&Services(), FormatText("%s to restart", KeyName(kActionRestart).c_str()), 560, false, false, 600);
+    restartBanner_ = Banner(&Services(), FormatText("%s to restart", BoundKeyName(Services(), kActionRestart).c_str()),
+                            560, false, false, 600);
 }
 
 Banner CGSGame::LivesBanner(int attempt, int lives) const
@@ -68,8 +62,7 @@ void CGSGame::RestartLevel()
     }
     const IntVector3& p = level_.player->position;
     cameraHeightGoal_ = Tiles(p.z);
-    level_.target = Vector3(Tiles(p.x), Tiles(p.y) - 3.0f, Tiles(p.z));
-    level_.eye = Vector3(level_.target.x, level_.target.y + 7.0f, level_.target.z + 4.0f);
+    level_.AimCamera(Vector3(Tiles(p.x), Tiles(p.y), Tiles(p.z)));
     titleBanner_ = Banner(&Services(), ExpandKeyNames(level_.name), 560, false, false, 6);
     livesBanner_ = LivesBanner(level_.attempt, level_.lives);
     carrotBanner_ = CarrotCounter();
@@ -198,7 +191,7 @@ std::string CGSGame::ExpandKeyNames(const std::string& text) const
                                                 {"{jump}", 4}, {"{restart}", 6}, {"{menu}", 5}};
     std::string expanded = text;
     for (const Placeholder& placeholder : kPlaceholders) {
-        expanded = Osk::Strings::ReplaceAll(expanded, placeholder.text, KeyName(placeholder.action));
+        expanded = Osk::Strings::ReplaceAll(expanded, placeholder.text, BoundKeyName(Services(), placeholder.action));
     }
     return expanded;
 }

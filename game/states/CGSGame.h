@@ -40,7 +40,6 @@ public:
 private:
     Banner LivesBanner(int attempt, int lives) const;
     Banner CarrotCounter() const;
-    std::string KeyName(uint32_t action) const;
     void FollowWithCamera(const GameObject& object, float seconds);
 
     Level level_;

@@ -35,9 +35,7 @@ std::string CGSOptions::LineText(int number) const
         return FormatText("Music Volume %d%%", static_cast<int>(services.MusicVolume()));
     }
     const uint32_t action = static_cast<uint32_t>(number - kFirstBindingLine);
-    Vantor::XInput* input = services.Input();
-    const std::string name = input != nullptr ? input->VKeyName(static_cast<int>(services.BoundKey(action))) : "";
-    return FormatText(kBindingFormats[action], name.c_str());
+    return FormatText(kBindingFormats[action], BoundKeyName(services, action).c_str());
 }
 
 void CGSOptions::Init()

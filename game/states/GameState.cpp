@@ -22,12 +22,13 @@ void GameState::Post(const char* name, const std::string& text)
     EventQueue::Instance().PostEvent(name, text, 0, 0, 0, 0);
 }
 
-void GameState::PlayMenuSound(GameServices& services)
+std::string GameState::BoundKeyName(GameServices& services, uint32_t action)
 {
-    if (XSound* sound = services.SoundService()) {
-        sound->Play(services.Sound("Menu"), 0);
-    }
+    Vantor::XInput* input = services.Input();
+    return input != nullptr ? input->VKeyName(static_cast<int>(services.BoundKey(action))) : std::string();
 }
+
+void GameState::PlayMenuSound(GameServices& services) { services.PlaySoundByName("Menu"); }
 
 void GameState::DrawTitleBars(GameServices& services, XRenderer& renderer)
 {

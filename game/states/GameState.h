@@ -17,6 +17,9 @@ public:
     static bool ConfirmPressed(GameServices& services);
     static void Post(const char* name, const std::string& text);
     static void PlayMenuSound(GameServices& services);
+    // The name of the key bound to a game action; empty without an input
+    // service.
+    static std::string BoundKeyName(GameServices& services, uint32_t action);
     // The title bars of the menu and closing screens.
     static void DrawTitleBars(GameServices& services, XRenderer& renderer);
 

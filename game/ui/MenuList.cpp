@@ -3,7 +3,6 @@
 #include "Common/services/DebugLog.h"
 #include "framework/input/XInput.h"
 #include "framework/render/XRenderer.h"
-#include "framework/sound/XSound.h"
 #include "game/ui/FrameBox.h"
 #include "game/ui/UiHost.h"
 
@@ -51,12 +50,7 @@ void MenuList::Update(float seconds)
     }
 }
 
-void MenuList::PlayMenuSound() const
-{
-    if (XSound* sound = host_->SoundService()) {
-        sound->Play(host_->Sound("Menu"), 0);
-    }
-}
+void MenuList::PlayMenuSound() const { host_->PlaySoundByName("Menu"); }
 
 void MenuList::Draw(XRenderer& renderer) const
 {

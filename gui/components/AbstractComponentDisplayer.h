@@ -340,7 +340,7 @@ public:
         const bool isKey = event.type == ComponentEvent::kKeyDown || event.type == ComponentEvent::kKeyUp ||
                            event.type == ComponentEvent::kCharacter;
         Component* const focused = focused_;
-        if (isKey && focused != nullptr && !FocusUnderDisabledParent(focused) && IsShown(focused)) {
+        if (isKey && focused != nullptr && !focused->HasDisabledAncestor() && !focused->IsHiddenInTree()) {
             if (event.type == ComponentEvent::kKeyDown && event.key == kTabKey) {
                 const bool backward = input_ != nullptr && input_->ShiftPressed();
                 Component* candidate = nullptr;
@@ -426,20 +426,6 @@ public:
         return winner != nullptr ? winner : from;
     }
 
-    // The component and every parent component visible.
-    static bool IsShown(const Component* component)
-    {
-        if (component == nullptr) {
-            return false;
-        }
-        for (const Component* c = component; c != nullptr; c = c->Parent()) {
-            if (!c->IsVisible()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     Vantor::XInput* InputService() const { return input_; }
 
     // Service reactions: the render frame's size news and the input service's events.
@@ -481,8 +467,6 @@ private:
     using RenderFrameHandler = Delegate<void(const Osk::tRenderFrameEvent&)>;
 
     static bool IsArrowKey(int key) { return key == kUpKey || key == kDownKey || key == kLeftKey || key == kRightKey; }
-
-    static bool FocusUnderDisabledParent(const Component* focused) { return focused->HasDisabledAncestor(); }
 
     // x x 65536 + y, both signed: a negative y borrowed one from the x half.
     void SetPosition(ComponentEvent& event, int32_t value) const

@@ -225,6 +225,22 @@ void Component::RemoveHandler(int type, const Handler& handler)
 
 // Setters
 
+void Component::NoteMouseEntered(int buttons, POINT point)
+{
+    flags_ |= kMouseInside;
+    ComponentEvent enter(ComponentEvent::kMouseEntered, nullptr);
+    enter.buttons = buttons;
+    enter.x = point.x;
+    enter.y = point.y;
+    ProcessEvent(enter);
+}
+
+void Component::NoteMouseLeft()
+{
+    flags_ &= ~kMouseInside;
+    ProcessEvent(ComponentEvent(ComponentEvent::kMouseLeft, nullptr));
+}
+
 bool Component::SendSelf(int type, int x, int y, intptr_t value)
 {
     ComponentEvent event(type, nullptr);
@@ -508,12 +524,7 @@ bool Component::HandleEvent(const ComponentEvent& event)
             return false;
         }
         if (!IsPushed() && IsInside(point)) {
-            flags_ |= kMouseInside;
-            ComponentEvent enter(ComponentEvent::kMouseEntered, nullptr);
-            enter.buttons = event.buttons;
-            enter.x = event.x;
-            enter.y = event.y;
-            ProcessEvent(enter);
+            NoteMouseEntered(event.buttons, point);
         }
         GenerateEventIfAlive(OutputEvent::kMouseMoved, event.x, event.y, event.buttons, event.value);
         if ((event.buttons & 1) != 0 && (flags_ & kDragSource) != 0 && TopLevel()->drag_ == nullptr) {
@@ -525,12 +536,7 @@ bool Component::HandleEvent(const ComponentEvent& event)
             return false;
         }
         if (!IsPushed()) {
-            flags_ |= kMouseInside;
-            ComponentEvent enter(ComponentEvent::kMouseEntered, nullptr);
-            enter.buttons = event.buttons;
-            enter.x = event.x;
-            enter.y = event.y;
-            ProcessEvent(enter);
+            NoteMouseEntered(event.buttons, point);
         }
         if (event.buttons != 0 && (flags_ & kNoFocusOnClick) == 0) {
             Focus();

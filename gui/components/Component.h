@@ -170,6 +170,11 @@ private:
 
     // Sends the component an event it builds from the type and position.
     bool SendSelf(int type, int x, int y, intptr_t value);
+    // Marks the mouse inside, then sends the component the entered event at
+    // `point` (client coordinates) with those buttons down.
+    void NoteMouseEntered(int buttons, POINT point);
+    // Clears the mark, then sends the component the left event.
+    void NoteMouseLeft();
     // The drag start of a left-button move over a drag source; true when the
     // move is used.
     bool StartDrag(const ComponentEvent& move);

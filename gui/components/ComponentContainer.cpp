@@ -571,15 +571,10 @@ bool ComponentContainer::RouteTopLevelState(const ComponentEvent& event, bool& u
         converted.y = local.y;
         const bool inside = captor->IsInside(local);
         if (inside && !captor->IsPushed()) {
-            captor->flags_ |= Component::kMouseInside;
-            ComponentEvent enter(ComponentEvent::kMouseEntered, nullptr);
-            enter.buttons = event.buttons;
-            enter.x = local.x - captor->ClientOrigin().x;
-            enter.y = local.y - captor->ClientOrigin().y;
-            captor->ProcessEvent(enter);
+            captor->NoteMouseEntered(event.buttons,
+                                     POINT{local.x - captor->ClientOrigin().x, local.y - captor->ClientOrigin().y});
         } else if (!inside && captor->IsPushed()) {
-            captor->flags_ &= ~Component::kMouseInside;
-            captor->ProcessEvent(ComponentEvent(ComponentEvent::kMouseLeft, nullptr));
+            captor->NoteMouseLeft();
         }
         captor->ProcessEvent(converted);
         used = true;
@@ -592,9 +587,7 @@ bool ComponentContainer::RouteToChild(const ComponentEvent& event)
 {
     if (event.type == ComponentEvent::kMouseLeft) {
         if (hovered_ != nullptr) {
-            Component* const left = hovered_;
-            left->flags_ &= ~Component::kMouseInside;
-            left->ProcessEvent(ComponentEvent(ComponentEvent::kMouseLeft, nullptr));
+            hovered_->NoteMouseLeft();
             hovered_ = nullptr;
         }
         return false;
@@ -608,9 +601,7 @@ bool ComponentContainer::RouteToChild(const ComponentEvent& event)
     }
     if (child != hovered_) {
         if (hovered_ != nullptr && hovered_->IsPushed()) {
-            Component* const left = hovered_;
-            left->flags_ &= ~Component::kMouseInside;
-            left->ProcessEvent(ComponentEvent(ComponentEvent::kMouseLeft, nullptr));
+            hovered_->NoteMouseLeft();
         }
         hovered_ = child;
     }

@@ -25,6 +25,31 @@ TextureSection CutSection(const TextureSection& section, int width, int height)
     return cut;
 }
 
+// Copies of the section side by side along x (or y), the last one cut to
+// what is left of `length`. A section without size has nothing to tile
+// with: nothing is drawn.
+void TileAlong(XRenderer* renderer, int x, int y, int length, const TextureSection* section, uint32_t colour,
+               bool vertical)
+{
+    const int step = vertical ? section->DisplayHeight() : section->DisplayWidth();
+    if (section->width <= 0 || section->height <= 0) {
+        return;
+    }
+    // A turned section is drawn on its side: its width runs along y.
+    const bool cutWidth = ((section->flags & 1) != 0) == vertical;
+    while (length > 0) {
+        if (step > length) {
+            const TextureSection cut =
+                cutWidth ? CutSection(*section, length, section->height) : CutSection(*section, section->width, length);
+            renderer->RenderTextureSection(x, y, &cut, colour, -1, -1, kNoColour, 0.0f);
+            return;
+        }
+        renderer->RenderTextureSection(x, y, section, colour, -1, -1, kNoColour, 0.0f);
+        (vertical ? y : x) += step;
+        length -= step;
+    }
+}
+
 }  // namespace
 
 void GUIComponentDisplayer::DrawBox(int x, int y, int width, int height, uint32_t colour, int a, int b, int c)
@@ -63,45 +88,14 @@ void GUIComponentDisplayer::DisplaySection(int x, int y, const TextureSection* s
                                     0.0f);
 }
 
-// A section without size has nothing to tile with: nothing is drawn.
 void GUIComponentDisplayer::TileHorizontal(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
-    const int step = section->DisplayWidth();
-    if (section->width <= 0 || section->height <= 0) {
-        return;
-    }
-    const bool turned = (section->flags & 1) != 0;
-    while (length > 0) {
-        if (step > length) {
-            const TextureSection cut =
-                turned ? CutSection(*section, section->width, length) : CutSection(*section, length, section->height);
-            renderer_->RenderTextureSection(x, y, &cut, colour, -1, -1, kNoColour, 0.0f);
-            return;
-        }
-        renderer_->RenderTextureSection(x, y, section, colour, -1, -1, kNoColour, 0.0f);
-        x += step;
-        length -= step;
-    }
+    TileAlong(renderer_, x, y, length, section, colour, false);
 }
 
 void GUIComponentDisplayer::TileVertical(int x, int y, int length, const TextureSection* section, uint32_t colour)
 {
-    const int step = section->DisplayHeight();
-    if (section->width <= 0 || section->height <= 0) {
-        return;
-    }
-    const bool turned = (section->flags & 1) != 0;
-    while (length > 0) {
-        if (step > length) {
-            const TextureSection cut =
-                turned ? CutSection(*section, length, section->height) : CutSection(*section, section->width, length);
-            renderer_->RenderTextureSection(x, y, &cut, colour, -1, -1, kNoColour, 0.0f);
-            return;
-        }
-        renderer_->RenderTextureSection(x, y, section, colour, -1, -1, kNoColour, 0.0f);
-        y += step;
-        length -= step;
-    }
+    TileAlong(renderer_, x, y, length, section, colour, true);
 }
 
 void GUIComponentDisplayer::TileRect(int x, int y, const Rect* rect, const TextureSection& section, uint32_t colour)

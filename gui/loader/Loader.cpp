@@ -107,14 +107,8 @@ bool Loader::LoadDocument(const XMLElement* root, Osk::Database::Table* table, L
         document_.AddElement(child->Clone(true));
     }
     table_ = table;
-    if (settings_ != nullptr && settings_ != settings) {
-        settings_->RemoveListener(SettingsListener::Bind(this, &Loader::OnLanguageChanged));
-    }
-    settings_ = settings;
+    UseSettings(settings);
     ReadDefaults();
-    if (settings_ != nullptr) {
-        settings_->AddListener(SettingsListener::Bind(this, &Loader::OnLanguageChanged));
-    }
     return true;
 }
 
@@ -124,6 +118,12 @@ bool Loader::LoadFromStream(IIOStream& stream, Osk::Database::Table* table, Loca
         return false;
     }
     table_ = table;
+    UseSettings(settings);
+    return true;
+}
+
+void Loader::UseSettings(LocalRegistry* settings)
+{
     if (settings_ != nullptr && settings_ != settings) {
         settings_->RemoveListener(SettingsListener::Bind(this, &Loader::OnLanguageChanged));
     }
@@ -131,7 +131,6 @@ bool Loader::LoadFromStream(IIOStream& stream, Osk::Database::Table* table, Loca
     if (settings_ != nullptr) {
         settings_->AddListener(SettingsListener::Bind(this, &Loader::OnLanguageChanged));
     }
-    return true;
 }
 
 bool Loader::ReadStream(IIOStream& stream) { return document_.Load(stream); }

@@ -97,6 +97,9 @@ private:
     // name when asked; `byId` says which subscriptions.
     std::string Substitute(Component* component, const std::string& text, bool subscribe, bool byId);
     void WatchDeletion(Component* component);
+    // Listens to the language setting of `settings` (none when null) instead
+    // of the earlier store's.
+    void UseSettings(LocalRegistry* settings);
     void MakeHottip(Component* target, const std::string& caption);
 
     std::map<std::string, std::map<Component*, std::string>> captionSubscriptions_;

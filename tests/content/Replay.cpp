@@ -1,5 +1,6 @@
 #include "Replay.h"
 
+#include "../../tools/ScriptLines.h"
 #include "../game/TestHost.h"
 #include "game/level/Level.h"
 #include "game/objects/Player.h"
@@ -10,20 +11,14 @@
 bool Replay::Parse(const std::string& text, std::string& error)
 {
     static const char* const kActions[] = {"left", "right", "up", "down", "jump"};
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    ScriptLines lines(text);
     int last = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first) || first[0] == '#') {
-            continue;
-        }
+    std::string first;
+    while (lines.Next(first)) {
+        std::istringstream& words = lines.Words();
         if (first == "end") {
             if (!(words >> end_)) {
-                error = "line " + std::to_string(number) + ": end <tick>";
+                error = lines.Error("end <tick>");
                 return false;
             }
             continue;
@@ -36,7 +31,7 @@ bool Replay::Parse(const std::string& text, std::string& error)
             event.tick = -1;
         }
         if (event.tick < last || !(words >> action >> change) || (change != "press" && change != "release")) {
-            error = "line " + std::to_string(number) + ": <tick, not decreasing> <action> press|release";
+            error = lines.Error("<tick, not decreasing> <action> press|release");
             return false;
         }
         event.action = -1;
@@ -44,7 +39,7 @@ bool Replay::Parse(const std::string& text, std::string& error)
             event.action = action == kActions[i] ? i : event.action;
         }
         if (event.action < 0) {
-            error = "line " + std::to_string(number) + ": unknown action " + action;
+            error = lines.Error("unknown action " + action);
             return false;
         }
         event.press = change == "press";

@@ -1,9 +1,8 @@
 #include "Screenshot.h"
 
-#include <png.h>
+#include "PngFixture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -38,27 +37,21 @@ bool Screenshot::Load(const std::string& path)
 
 bool Screenshot::SavePng(const std::string& path) const
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width_), png_uint_32(height_), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    testsupport::PngPicture picture;
+    picture.width = static_cast<uint32_t>(width_);
+    picture.height = static_cast<uint32_t>(height_);
+    const size_t rowBytes = size_t(width_) * 3;
     for (int y = 0; y < height_; ++y) {
-        png_write_row(png, &rgb_[size_t(y) * size_t(width_) * 3]);
+        picture.rows.emplace_back(reinterpret_cast<const char*>(&rgb_[size_t(y) * rowBytes]), rowBytes);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    const std::string bytes = testsupport::EncodePng(picture);
+    if (bytes.empty()) {
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    file.close();
+    return !file.fail();
 }
 
 int Screenshot::CountBright(int left, int top, int right, int bottom, int minimum) const

@@ -135,11 +135,15 @@ TEST_F(EdgesTest, TilingWithAnEmptySectionOrNoLengthDrawsNothing)
 
 TEST_F(EdgesTest, TilingATurnedSectionCutsItsOtherSide)
 {
-    // Turned by 90 degrees a 3 x 4 section is drawn 4 wide.
+    // Turned by 90 degrees a 3 x 4 section is drawn 4 wide and 3 high.
     const TextureSection turned = SectionOf(3, 4, 1);
     displayer.TileHorizontal(0, 0, 10, &turned, 0);
     EXPECT_EQ(renderer.Lines(),
               (Strings{Piece(0, 0, 3, 4, -1, -1, 0), Piece(4, 0, 3, 4, -1, -1, 0), Piece(8, 0, 3, 2, -1, -1, 0)}));
+    renderer.Forget();
+    displayer.TileVertical(0, 0, 10, &turned, 0);
+    EXPECT_EQ(renderer.Lines(), (Strings{Piece(0, 0, 3, 4, -1, -1, 0), Piece(0, 3, 3, 4, -1, -1, 0),
+                                         Piece(0, 6, 3, 4, -1, -1, 0), Piece(0, 9, 1, 4, -1, -1, 0)}));
 }
 
 TEST_F(EdgesTest, FrameIsFourBoxesInColour1UnlessBit0x100)

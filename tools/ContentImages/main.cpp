@@ -8,6 +8,8 @@
 #include "SpriteScript.h"
 #include "TilePainter.h"
 
+#include "../ScriptLines.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -109,18 +111,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<std::pair<std::string, Canvas>> tiles;
-    std::istringstream tileLines(tileText);
-    std::string line;
-    while (std::getline(tileLines, line)) {
-        std::istringstream words(line);
-        std::string command, name, pattern;
+    ScriptLines tileLines(tileText);
+    std::string command;
+    while (tileLines.Next(command)) {
+        std::string name, pattern;
         int r1 = 0, g1 = 0, b1 = 0, r2 = 0, g2 = 0, b2 = 0;
         uint32_t seed = 0;
-        if (!(words >> command) || command[0] == '#') {
-            continue;
-        }
-        if (command != "tile" || !(words >> name >> pattern >> r1 >> g1 >> b1 >> r2 >> g2 >> b2 >> seed)) {
-            std::fprintf(stderr, "ContentImages: tiles.txt: cannot read \"%s\"\n", line.c_str());
+        if (command != "tile" || !(tileLines.Words() >> name >> pattern >> r1 >> g1 >> b1 >> r2 >> g2 >> b2 >> seed)) {
+            std::fprintf(stderr, "ContentImages: tiles.txt: %s\n",
+                         tileLines.Error("tile <section> <pattern> <main r g b> <second r g b> <seed>").c_str());
             return 1;
         }
         Canvas tile;

@@ -246,49 +246,35 @@ int XBasicInput::FirstPressedVKey() const
 
 int XBasicInput::WinVKeyToKey(int windowsCode) const { return WindowsKeyToKeyNumber(windowsCode); }
 
-bool XBasicInput::KeyPressed(int key) const
+template <typename Test>
+bool XBasicInput::AnyVKeyOfKey(int key, Test test) const
 {
     if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
         return false;
     }
     const auto range = layoutLookup_.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
-        if (VKeyPressed(it->second)) {
+        if (test(it->second)) {
             return true;
         }
     }
     const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && VKeyPressed(device->second);
+    return device != deviceLookup_.end() && test(device->second);
+}
+
+bool XBasicInput::KeyPressed(int key) const
+{
+    return AnyVKeyOfKey(key, [this](int vkey) { return VKeyPressed(vkey); });
 }
 
 bool XBasicInput::KeyReleased(int key) const
 {
-    if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
-        return false;
-    }
-    const auto range = layoutLookup_.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (VKeyReleased(it->second)) {
-            return true;
-        }
-    }
-    const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && VKeyReleased(device->second);
+    return AnyVKeyOfKey(key, [this](int vkey) { return VKeyReleased(vkey); });
 }
 
 bool XBasicInput::KeyReleasedPressed(int key)
 {
-    if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
-        return false;
-    }
-    const auto range = layoutLookup_.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (ReleasedVKeyPressed(it->second)) {
-            return true;
-        }
-    }
-    const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && ReleasedVKeyPressed(device->second);
+    return AnyVKeyOfKey(key, [this](int vkey) { return ReleasedVKeyPressed(vkey); });
 }
 
 int XBasicInput::MapKeyToVKey(int key) const
@@ -612,15 +598,6 @@ void XBasicInput::ClearChangedFlags()
 {
     for (VirtualKey& key : vkeys_) {
         key.changed = false;
-    }
-}
-
-void XBasicInput::ReleaseAllVKeys()
-{
-    for (int vkey = 1; IsValid(vkey); ++vkey) {
-        if (vkeys_[static_cast<size_t>(vkey)].pressed) {
-            SetVKeyState(vkey, false);
-        }
     }
 }
 

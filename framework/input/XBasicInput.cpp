@@ -560,38 +560,32 @@ int XBasicInput::AddDevice(const InputDevice& device)
     return static_cast<int>(devices_.size()) - 1;
 }
 
-int XBasicInput::AddDeviceControl(int device, const VirtualKeyDef& control)
+int XBasicInput::AddControl(const char* operation, std::vector<VirtualKeyDef>& all,
+                            std::vector<VirtualKeyDef> InputDevice::*own, int device, const VirtualKeyDef& control)
 {
-    Log(kFull, "AddDeviceControl %d", device);
+    Log(kFull, "%s %d", operation, device);
     if (device < 0 || device >= static_cast<int>(devices_.size())) {
-        Log(kGeneral, "AddDeviceControl invalid device index %d", device);
+        Log(kGeneral, "%s invalid device index %d", operation, device);
         return -1;
     }
-    InputDevice& owner = devices_[static_cast<size_t>(device)];
+    std::vector<VirtualKeyDef>& ofDevice = devices_[static_cast<size_t>(device)].*own;
     VirtualKeyDef copy = control;
-    copy.globalIndex = static_cast<int>(controls_.size());
-    copy.deviceControlIndex = static_cast<int>(owner.controls.size());
-    controls_.push_back(copy);
-    owner.controls.push_back(copy);
-    Log(kFull, "AddDeviceControl done");
+    copy.globalIndex = static_cast<int>(all.size());
+    copy.deviceControlIndex = static_cast<int>(ofDevice.size());
+    all.push_back(copy);
+    ofDevice.push_back(copy);
+    Log(kFull, "%s done", operation);
     return copy.deviceControlIndex;
+}
+
+int XBasicInput::AddDeviceControl(int device, const VirtualKeyDef& control)
+{
+    return AddControl("AddDeviceControl", controls_, &InputDevice::controls, device, control);
 }
 
 int XBasicInput::AddDeviceAnalogControl(int device, const VirtualKeyDef& control)
 {
-    Log(kFull, "AddDeviceAnalogControl %d", device);
-    if (device < 0 || device >= static_cast<int>(devices_.size())) {
-        Log(kGeneral, "AddDeviceAnalogControl invalid device index %d", device);
-        return -1;
-    }
-    InputDevice& owner = devices_[static_cast<size_t>(device)];
-    VirtualKeyDef copy = control;
-    copy.globalIndex = static_cast<int>(analogControls_.size());
-    copy.deviceControlIndex = static_cast<int>(owner.analogControls.size());
-    analogControls_.push_back(copy);
-    owner.analogControls.push_back(copy);
-    Log(kFull, "AddDeviceAnalogControl done");
-    return copy.deviceControlIndex;
+    return AddControl("AddDeviceAnalogControl", analogControls_, &InputDevice::analogControls, device, control);
 }
 
 void XBasicInput::ClearChangedFlags()

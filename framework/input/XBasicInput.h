@@ -162,6 +162,10 @@ private:
     template <typename Test>
     bool AnyVKeyOfKey(int key, Test test) const;
     bool WarnOutOfBounds(const char* operation, int vkey) const;
+    // Appends a copy of the control to `all` and to the device's own list,
+    // each knowing both its places; the operation names the log lines.
+    int AddControl(const char* operation, std::vector<VirtualKeyDef>& all, std::vector<VirtualKeyDef> InputDevice::*own,
+                   int device, const VirtualKeyDef& control);
     void CallHandler(int vkey, int kind) const;
     void SendKeyEvents(const VirtualKey& key, int vkey, int keyType, int vkeyType);
     void SendBindingEvent(int vkey);

@@ -9,6 +9,8 @@
 #include "framework/assets/XAssetSpline.h"
 #include "framework/assets/XAssetTileset.h"
 
+#include <functional>
+
 using Vantor::Asset::AnimationPosition;
 using Vantor::Asset::FrameList;
 using Vantor::Asset::IAssetLoader;
@@ -81,6 +83,23 @@ void* FindPart(IAssetLoader* loader, int kind, const std::string& name, const ch
         log.log(log.notFound, name.c_str());
     }
     return part;
+}
+
+// Every tile of every tile set that shows an animation.
+void ForEachAnimatedTile(IAssetLoader& loader, const std::function<void(Vantor::Asset::TileInfo&)>& visit)
+{
+    const int count = loader.AssetCount(kTileset);
+    for (int i = 0; i < count; ++i) {
+        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader.AssetByIndex(kTileset, i));
+        if (tiles == nullptr) {
+            continue;
+        }
+        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
+            if (!tile.animationName.empty()) {
+                visit(tile);
+            }
+        }
+    }
 }
 
 // Whether the tile index lies inside the tile set.
@@ -299,18 +318,8 @@ void CXFrameApp::UpdateTileAnimations(float elapsedSeconds)
     if (loader == nullptr) {
         return;
     }
-    const int count = loader->AssetCount(kTileset);
-    for (int i = 0; i < count; ++i) {
-        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader->AssetByIndex(kTileset, i));
-        if (tiles == nullptr) {
-            continue;
-        }
-        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
-            if (!tile.animationName.empty()) {
-                AdvanceAnimation(tile.position, elapsedSeconds * 1000.0f);
-            }
-        }
-    }
+    ForEachAnimatedTile(
+        *loader, [&](Vantor::Asset::TileInfo& tile) { AdvanceAnimation(tile.position, elapsedSeconds * 1000.0f); });
 }
 
 void CXFrameApp::SetupGUIFromAssets()
@@ -323,18 +332,8 @@ void CXFrameApp::SetupGUIFromAssets()
         SetTextTable(textDatabase_.GetTable(group->Attribute("TextTable")));
         guiLoader_.LoadDocument(group, TextTable(), this);
     }
-    const int count = loader->AssetCount(kTileset);
-    for (int i = 0; i < count; ++i) {
-        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader->AssetByIndex(kTileset, i));
-        if (tiles == nullptr) {
-            continue;
-        }
-        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
-            if (!tile.animationName.empty()) {
-                tile.position = AnimationPos(tile.animationName);
-            }
-        }
-    }
+    ForEachAnimatedTile(*loader,
+                        [&](Vantor::Asset::TileInfo& tile) { tile.position = AnimationPos(tile.animationName); });
 }
 
 void CXFrameApp::OnGUIAssetsLoaded(uint32_t kind, const std::string& serviceName, const std::string& text,

@@ -5,6 +5,7 @@
 #include "Common/services/DebugLog.h"
 #include "Common/services/Environment.h"
 #include "Common/services/EventQueue.h"
+#include "Common/text/StringHelpers.h"
 #include "win32/gdi32.h"
 #include "win32/kernel32.h"
 #include "win32/user32.h"
@@ -30,8 +31,6 @@ std::vector<std::string> SplitString(const std::string& text, char separator)
     }
     return pieces;
 }
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -212,7 +211,7 @@ int CXFrameApp::Run()
         ApplicationPointer() = nullptr;
         return exitCode_;
     }
-    lastFrameTime_ = lastFixedTime_ = Timer(kTimerAbsolute);
+    lastFixedTime_ = Timer(kTimerAbsolute);
     while (WindowHandle() != nullptr && RunPass()) {
     }
     if (menu_ != nullptr) {
@@ -225,12 +224,14 @@ int CXFrameApp::Run()
 
 void CXFrameApp::ApplyLogArguments()
 {
+    static const char kToViewer[] = "/log:";
+    static const char kToFile[] = "/logtofile:";
     for (const std::string& argument : arguments_) {
-        const bool toFile = StartsWith(argument, "/logtofile:");
-        if (!toFile && !StartsWith(argument, "/log:")) {
+        const bool toFile = Osk::Strings::StartsWith(argument, kToFile);
+        if (!toFile && !Osk::Strings::StartsWith(argument, kToViewer)) {
             continue;
         }
-        const size_t prefix = toFile ? std::char_traits<char>::length("/logtofile:") : 5;
+        const size_t prefix = toFile ? sizeof kToFile - 1 : sizeof kToViewer - 1;
         for (const std::string& channel : SplitString(argument.substr(prefix), ',')) {
             debugService_.SetViewerOutput(channel, true);
             if (toFile) {

@@ -9,6 +9,8 @@
 #include "framework/assets/XAssetSpline.h"
 #include "framework/assets/XAssetTileset.h"
 
+#include <functional>
+
 using Vantor::Asset::AnimationPosition;
 using Vantor::Asset::FrameList;
 using Vantor::Asset::IAssetLoader;
@@ -35,7 +37,76 @@ TextureSection EmptySection()
     return section;
 }
 
-void* Part(XAsset* asset, const char* partName) { return asset != nullptr ? asset->Get(partName) : nullptr; }
+// An accessor's log lines: the channel function, the line for a missing
+// loader and the format, with the asset's name, for a missing asset. A null
+// text logs nothing.
+struct AccessorLog {
+    bool (*log)(const char* format, ...);
+    const char* noLoader;
+    const char* notFound;
+};
+
+// False, with the accessor's line, when there is no loader.
+bool HasLoader(const IAssetLoader* loader, const AccessorLog& log)
+{
+    if (loader == nullptr && log.noLoader != nullptr) {
+        log.log("%s", log.noLoader);
+    }
+    return loader != nullptr;
+}
+
+// The asset of the kind and name as `Asset`; null, with the accessor's line,
+// when there is no loader or no such asset.
+template <typename Asset>
+const Asset* FindAsset(IAssetLoader* loader, int kind, const std::string& name, const AccessorLog& log)
+{
+    if (!HasLoader(loader, log)) {
+        return nullptr;
+    }
+    const auto* const asset = dynamic_cast<const Asset*>(loader->Asset(kind, name));
+    if (asset == nullptr && log.notFound != nullptr) {
+        log.log(log.notFound, name.c_str());
+    }
+    return asset;
+}
+
+// The named part of the asset of the kind and name; null, with the
+// accessor's line, when there is no loader, no such asset or no such part.
+void* FindPart(IAssetLoader* loader, int kind, const std::string& name, const char* partName, const AccessorLog& log)
+{
+    if (!HasLoader(loader, log)) {
+        return nullptr;
+    }
+    XAsset* const asset = loader->Asset(kind, name);
+    void* const part = asset != nullptr ? asset->Get(partName) : nullptr;
+    if (part == nullptr && log.notFound != nullptr) {
+        log.log(log.notFound, name.c_str());
+    }
+    return part;
+}
+
+// Every tile of every tile set that shows an animation.
+void ForEachAnimatedTile(IAssetLoader& loader, const std::function<void(Vantor::Asset::TileInfo&)>& visit)
+{
+    const int count = loader.AssetCount(kTileset);
+    for (int i = 0; i < count; ++i) {
+        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader.AssetByIndex(kTileset, i));
+        if (tiles == nullptr) {
+            continue;
+        }
+        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
+            if (!tile.animationName.empty()) {
+                visit(tile);
+            }
+        }
+    }
+}
+
+// Whether the tile index lies inside the tile set.
+bool HasTile(const Vantor::Asset::XAssetTileset& tiles, int n)
+{
+    return static_cast<size_t>(static_cast<unsigned>(n)) < tiles.Tiles().size();
+}
 
 }  // namespace
 
@@ -46,177 +117,106 @@ IAssetLoader* CXFrameApp::AssetLoader() const
 
 TextureSection CXFrameApp::Section(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        return EmptySection();
-    }
-    const auto* const section = static_cast<const TextureSection*>(Part(loader->Asset(kImageSection, name), "Section"));
-    if (section == nullptr) {
-        DebugLog("XFrameApp::Section Section (%s) not found", name.c_str());
-        return EmptySection();
-    }
-    return *section;
+    const auto* const section =
+        static_cast<const TextureSection*>(FindPart(AssetLoader(), kImageSection, name, "Section",
+                                                    {DebugLog, nullptr, "XFrameApp::Section Section (%s) not found"}));
+    return section != nullptr ? *section : EmptySection();
 }
 
 TextureRecord* CXFrameApp::Texture(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::Texture No AssetLoader found");
-        return nullptr;
-    }
-    const auto* const image = dynamic_cast<const Vantor::Asset::XAssetImage*>(loader->Asset(kImage, name));
-    if (image == nullptr) {
-        DebugLog("XFrameApp::Texture Texture %s not found", name.c_str());
-        return nullptr;
-    }
-    return image->texture;
+    const auto* const image = FindAsset<Vantor::Asset::XAssetImage>(
+        AssetLoader(), kImage, name,
+        {DebugLog, "XFrameApp::Texture No AssetLoader found", "XFrameApp::Texture Texture %s not found"});
+    return image != nullptr ? image->texture : nullptr;
 }
 
 XFont* CXFrameApp::Font(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::Font No AssetLoader found");
-        return nullptr;
-    }
-    auto* const font = static_cast<XFont*>(Part(loader->Asset(kFont, name), "Font"));
-    if (font == nullptr) {
-        DebugLog("XFrameApp::Font Font %s not found", name.c_str());
-    }
-    return font;
+    return static_cast<XFont*>(
+        FindPart(AssetLoader(), kFont, name, "Font",
+                 {DebugLog, "XFrameApp::Font No AssetLoader found", "XFrameApp::Font Font %s not found"}));
 }
 
 XSound::SoundHandle CXFrameApp::Sound(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::Sound No AssetLoader found");
-        return 0;
-    }
-    const auto sound = reinterpret_cast<XSound::SoundHandle>(Part(loader->Asset(kSound, name), "Sound"));
-    if (sound == 0) {
-        DebugLog("XFrameApp::Sound Sound %s not found", name.c_str());
-    }
-    return sound;
+    return reinterpret_cast<XSound::SoundHandle>(
+        FindPart(AssetLoader(), kSound, name, "Sound",
+                 {DebugLog, "XFrameApp::Sound No AssetLoader found", "XFrameApp::Sound Sound %s not found"}));
 }
 
 XRenderer::VertexBuffer CXFrameApp::VertexBuffer(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::VertexBuffer No AssetLoader found");
-        return 0;
-    }
     const auto* const buffer =
-        static_cast<const XRenderer::VertexBuffer*>(Part(loader->Asset(kMesh, name), "VertexBuffer"));
-    if (buffer == nullptr) {
-        DebugLog("XFrameApp::VertexBuffer VertexBuffer %s not found", name.c_str());
-        return 0;
-    }
-    return *buffer;
+        static_cast<const XRenderer::VertexBuffer*>(FindPart(AssetLoader(), kMesh, name, "VertexBuffer",
+                                                             {DebugLog, "XFrameApp::VertexBuffer No AssetLoader found",
+                                                              "XFrameApp::VertexBuffer VertexBuffer %s not found"}));
+    return buffer != nullptr ? *buffer : 0;
 }
 
 ::Mesh::IMesh* CXFrameApp::Mesh(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::Mesh No AssetLoader found");
-        return nullptr;
-    }
-    auto* const mesh = static_cast<::Mesh::IMesh*>(Part(loader->Asset(kMesh, name), "Mesh"));
-    if (mesh == nullptr) {
-        DebugLog("XFrameApp::Mesh Mesh %s not found", name.c_str());
-    }
-    return mesh;
+    return static_cast<::Mesh::IMesh*>(
+        FindPart(AssetLoader(), kMesh, name, "Mesh",
+                 {DebugLog, "XFrameApp::Mesh No AssetLoader found", "XFrameApp::Mesh Mesh %s not found"}));
 }
 
 BoundingBox CXFrameApp::MeshBounds(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::MeshBounds No AssetLoader found");
-        return BoundingBox();
-    }
-    const auto* const bounds = static_cast<const BoundingBox*>(Part(loader->Asset(kMesh, name), "BoundingBox"));
-    if (bounds == nullptr) {
-        DebugLog("XFrameApp::MeshBounds MeshBounds %s not found", name.c_str());
-        return BoundingBox();
-    }
-    return *bounds;
+    const auto* const bounds = static_cast<const BoundingBox*>(FindPart(
+        AssetLoader(), kMesh, name, "BoundingBox",
+        {DebugLog, "XFrameApp::MeshBounds No AssetLoader found", "XFrameApp::MeshBounds MeshBounds %s not found"}));
+    return bounds != nullptr ? *bounds : BoundingBox();
 }
 
 Vantor::Asset::Spline CXFrameApp::Spline(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLog("XFrameApp::Spline No AssetLoader found");
-        return {};
-    }
-    const auto* const spline = dynamic_cast<const Vantor::Asset::XAssetSpline*>(loader->Asset(kSpline, name));
-    if (spline == nullptr) {
-        DebugLog("XFrameApp::Spline Spline %s not found", name.c_str());
-        return {};
-    }
-    return spline->GetSpline();
+    const auto* const spline = FindAsset<Vantor::Asset::XAssetSpline>(
+        AssetLoader(), kSpline, name,
+        {DebugLog, "XFrameApp::Spline No AssetLoader found", "XFrameApp::Spline Spline %s not found"});
+    return spline != nullptr ? spline->GetSpline() : Vantor::Asset::Spline{};
 }
 
 FrameList CXFrameApp::Animation(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLogError("CXFrameApp::Animation Missing AssetLoader Service");
-        return {};
-    }
-    const auto* const animation = dynamic_cast<const Vantor::Asset::XAssetAnimation*>(loader->Asset(kAnimation, name));
-    if (animation == nullptr) {
-        DebugLogError("CXFrameApp::Animation Animation %s not found", name.c_str());
-        return {};
-    }
-    return animation->Frames();
+    const auto* const animation =
+        FindAsset<Vantor::Asset::XAssetAnimation>(AssetLoader(), kAnimation, name,
+                                                  {DebugLogError, "CXFrameApp::Animation Missing AssetLoader Service",
+                                                   "CXFrameApp::Animation Animation %s not found"});
+    return animation != nullptr ? animation->Frames() : FrameList{};
 }
 
 AnimationPosition CXFrameApp::AnimationPos(const std::string& name) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLogError("CXFrameApp2d::AnimationPos Missing AssetLoader Service");
-        return {};
-    }
-    const auto* const animation = dynamic_cast<const Vantor::Asset::XAssetAnimation*>(loader->Asset(kAnimation, name));
-    if (animation == nullptr) {
-        DebugLogError("CXFrameApp2d::AnimationPos Animation %s not found", name.c_str());
-        return {};
-    }
+    const auto* const animation = FindAsset<Vantor::Asset::XAssetAnimation>(
+        AssetLoader(), kAnimation, name,
+        {DebugLogError, "CXFrameApp2d::AnimationPos Missing AssetLoader Service",
+         "CXFrameApp2d::AnimationPos Animation %s not found"});
     AnimationPosition position;
-    position.animationId = static_cast<uint32_t>(animation->AnimationId());
+    if (animation != nullptr) {
+        position.animationId = static_cast<uint32_t>(animation->AnimationId());
+    }
     return position;
 }
 
 int CXFrameApp::TilesetCount(const std::string& tileset) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLogError("CXFrameApp::TilesetCount Missing AssetLoader Service");
-        return 0;
-    }
-    const auto* const tiles = dynamic_cast<const Vantor::Asset::XAssetTileset*>(loader->Asset(kTileset, tileset));
-    if (tiles == nullptr) {
-        DebugLogError("CXFrameApp::TilesetCount Tileset %s not found", tileset.c_str());
-        return 0;
-    }
-    return static_cast<int>(tiles->Tiles().size());
+    const auto* const tiles =
+        FindAsset<Vantor::Asset::XAssetTileset>(AssetLoader(), kTileset, tileset,
+                                                {DebugLogError, "CXFrameApp::TilesetCount Missing AssetLoader Service",
+                                                 "CXFrameApp::TilesetCount Tileset %s not found"});
+    return tiles != nullptr ? static_cast<int>(tiles->Tiles().size()) : 0;
 }
 
 int CXFrameApp::TileFlags(const std::string& tileset, int n) const
 {
     IAssetLoader* const loader = AssetLoader();
+    const auto* const tiles = FindAsset<Vantor::Asset::XAssetTileset>(
+        loader, kTileset, tileset, {DebugLogError, "CXFrameApp::TileFlags Missing AssetLoader Service", nullptr});
     if (loader == nullptr) {
-        DebugLogError("CXFrameApp::TileFlags Missing AssetLoader Service");
         return 0;
     }
-    const auto* const tiles = dynamic_cast<const Vantor::Asset::XAssetTileset*>(loader->Asset(kTileset, tileset));
-    if (tiles == nullptr || static_cast<size_t>(static_cast<unsigned>(n)) >= tiles->Tiles().size()) {
+    if (tiles == nullptr || !HasTile(*tiles, n)) {
         DebugLogError("CXFrameApp::TileFlags Tile %d not found", n);
         return 0;
     }
@@ -227,17 +227,14 @@ int CXFrameApp::TileFlags(const std::string& tileset, int n) const
 // the tile list.
 std::string CXFrameApp::TileName(const std::string& tileset, int n) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLogError("CXFrameApp::TileName Missing AssetLoader Service");
-        return "";
-    }
-    const auto* const tiles = dynamic_cast<const Vantor::Asset::XAssetTileset*>(loader->Asset(kTileset, tileset));
+    const auto* const tiles =
+        FindAsset<Vantor::Asset::XAssetTileset>(AssetLoader(), kTileset, tileset,
+                                                {DebugLogError, "CXFrameApp::TileName Missing AssetLoader Service",
+                                                 "CXFrameApp::TileName Tileset %s not found"});
     if (tiles == nullptr) {
-        DebugLogError("CXFrameApp::TileName Tileset %s not found", tileset.c_str());
         return "";
     }
-    if (static_cast<size_t>(static_cast<unsigned>(n)) >= tiles->Tiles().size()) {
+    if (!HasTile(*tiles, n)) {
         DebugLogError("CXFrameApp::TileName Tile %d not found", n);
         return "";
     }
@@ -246,17 +243,13 @@ std::string CXFrameApp::TileName(const std::string& tileset, int n) const
 
 TextureSection CXFrameApp::Tile(const std::string& tileset, int n) const
 {
-    IAssetLoader* const loader = AssetLoader();
-    if (loader == nullptr) {
-        DebugLogError("CXFrameApp::Tile Missing AssetLoader Service");
-        return EmptySection();
-    }
-    const auto* const tiles = dynamic_cast<const Vantor::Asset::XAssetTileset*>(loader->Asset(kTileset, tileset));
+    const auto* const tiles = FindAsset<Vantor::Asset::XAssetTileset>(
+        AssetLoader(), kTileset, tileset,
+        {DebugLogError, "CXFrameApp::Tile Missing AssetLoader Service", "CXFrameApp::Tile Tileset %s not found"});
     if (tiles == nullptr) {
-        DebugLogError("CXFrameApp::Tile Tileset %s not found", tileset.c_str());
         return EmptySection();
     }
-    if (static_cast<size_t>(static_cast<unsigned>(n)) >= tiles->Tiles().size()) {
+    if (!HasTile(*tiles, n)) {
         DebugLogError("CXFrameApp::Tile Tile %d not found", n);
         return EmptySection();
     }
@@ -325,18 +318,8 @@ void CXFrameApp::UpdateTileAnimations(float elapsedSeconds)
     if (loader == nullptr) {
         return;
     }
-    const int count = loader->AssetCount(kTileset);
-    for (int i = 0; i < count; ++i) {
-        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader->AssetByIndex(kTileset, i));
-        if (tiles == nullptr) {
-            continue;
-        }
-        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
-            if (!tile.animationName.empty()) {
-                AdvanceAnimation(tile.position, elapsedSeconds * 1000.0f);
-            }
-        }
-    }
+    ForEachAnimatedTile(
+        *loader, [&](Vantor::Asset::TileInfo& tile) { AdvanceAnimation(tile.position, elapsedSeconds * 1000.0f); });
 }
 
 void CXFrameApp::SetupGUIFromAssets()
@@ -349,18 +332,8 @@ void CXFrameApp::SetupGUIFromAssets()
         SetTextTable(textDatabase_.GetTable(group->Attribute("TextTable")));
         guiLoader_.LoadDocument(group, TextTable(), this);
     }
-    const int count = loader->AssetCount(kTileset);
-    for (int i = 0; i < count; ++i) {
-        auto* const tiles = dynamic_cast<Vantor::Asset::XAssetTileset*>(loader->AssetByIndex(kTileset, i));
-        if (tiles == nullptr) {
-            continue;
-        }
-        for (Vantor::Asset::TileInfo& tile : tiles->Tiles()) {
-            if (!tile.animationName.empty()) {
-                tile.position = AnimationPos(tile.animationName);
-            }
-        }
-    }
+    ForEachAnimatedTile(*loader,
+                        [&](Vantor::Asset::TileInfo& tile) { tile.position = AnimationPos(tile.animationName); });
 }
 
 void CXFrameApp::OnGUIAssetsLoaded(uint32_t kind, const std::string& serviceName, const std::string& text,

@@ -59,7 +59,6 @@ void CXFrameApp::RunFrame()
     }
     if (consoleOpen_) {
         elapsed = 0.0f;
-        lastFrameTime_ = now;
         lastFixedTime_ = now;
     }
     int steps = 0;
@@ -74,7 +73,6 @@ void CXFrameApp::RunFrame()
         backlog -= static_cast<float>(fixedStep_);
         lastFixedTime_ += fixedStep_;
     }
-    lastFrameTime_ = now;
 
     if (input_ != nullptr) {
         input_->TaskRun(elapsed);
@@ -175,4 +173,4 @@ void CXFrameApp::Present()
     renderer_->Present(source, destination);
 }
 
-void CXFrameApp::ResetTimer() { lastFrameTime_ = lastFixedTime_ = Timer(kTimerAbsolute); }
+void CXFrameApp::ResetTimer() { lastFixedTime_ = Timer(kTimerAbsolute); }

@@ -78,10 +78,7 @@ void CXFrameApp::ShowErrorBox(const char* text, const char* caption)
 void CXFrameApp::ReleasePlugins()
 {
     if (renderer_ != nullptr) {
-        renderer_->Release();
-        Osk::Service::Environment::Instance().RemoveService("Renderer");
-        renderer_ = nullptr;
-        FreeLoadedLibrary(rendererLibrary_);
+        ReleaseBackEnd(renderer_, "Renderer", rendererLibrary_);
         loadedRendererName_.clear();
     }
     Framework::ReleasePlugins();

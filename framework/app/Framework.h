@@ -218,8 +218,22 @@ protected:
     static void* LoadInterface(const char* libraryName, HMODULE& library);
     static void FreeLoadedLibrary(HMODULE& library);
     void SendBackEndEvent(int type);
+    // A loaded back-end released, its service dropped and its library freed;
+    // nothing when none is loaded.
+    template <typename BackEnd>
+    static void ReleaseBackEnd(BackEnd*& backEnd, const char* serviceName, HMODULE& library)
+    {
+        if (backEnd == nullptr) {
+            return;
+        }
+        backEnd->Release();
+        DropService(serviceName);
+        backEnd = nullptr;
+        FreeLoadedLibrary(library);
+    }
 
 private:
+    static void DropService(const char* serviceName);
     // The loader as the settings store's environment serves it, or null.
     Vantor::Asset::IAssetLoader* RegisteredLoader() const;
     void BuildAssets(Vantor::Asset::IAssetLoader& loader);

@@ -163,27 +163,16 @@ bool Framework::LoadPlugins()
     return true;
 }
 
+void Framework::DropService(const char* serviceName)
+{
+    Osk::Service::Environment::Instance().RemoveService(serviceName);
+}
+
 void Framework::ReleasePlugins()
 {
-    IEnvironment& registry = Osk::Service::Environment::Instance();
-    if (sound_ != nullptr) {
-        sound_->Release();
-        registry.RemoveService("Sound");
-        sound_ = nullptr;
-        FreeLoadedLibrary(soundLibrary_);
-    }
-    if (music_ != nullptr) {
-        music_->Release();
-        registry.RemoveService("Music");
-        music_ = nullptr;
-        FreeLoadedLibrary(musicLibrary_);
-    }
-    if (input_ != nullptr) {
-        input_->Release();
-        registry.RemoveService("Input");
-        input_ = nullptr;
-        FreeLoadedLibrary(inputLibrary_);
-    }
+    ReleaseBackEnd(sound_, "Sound", soundLibrary_);
+    ReleaseBackEnd(music_, "Music", musicLibrary_);
+    ReleaseBackEnd(input_, "Input", inputLibrary_);
 }
 
 }  // namespace Osk::Gamebase

@@ -246,49 +246,35 @@ int XBasicInput::FirstPressedVKey() const
 
 int XBasicInput::WinVKeyToKey(int windowsCode) const { return WindowsKeyToKeyNumber(windowsCode); }
 
-bool XBasicInput::KeyPressed(int key) const
+template <typename Test>
+bool XBasicInput::AnyVKeyOfKey(int key, Test test) const
 {
     if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
         return false;
     }
     const auto range = layoutLookup_.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
-        if (VKeyPressed(it->second)) {
+        if (test(it->second)) {
             return true;
         }
     }
     const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && VKeyPressed(device->second);
+    return device != deviceLookup_.end() && test(device->second);
+}
+
+bool XBasicInput::KeyPressed(int key) const
+{
+    return AnyVKeyOfKey(key, [this](int vkey) { return VKeyPressed(vkey); });
 }
 
 bool XBasicInput::KeyReleased(int key) const
 {
-    if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
-        return false;
-    }
-    const auto range = layoutLookup_.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (VKeyReleased(it->second)) {
-            return true;
-        }
-    }
-    const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && VKeyReleased(device->second);
+    return AnyVKeyOfKey(key, [this](int vkey) { return VKeyReleased(vkey); });
 }
 
 bool XBasicInput::KeyReleasedPressed(int key)
 {
-    if (!initialized_ || key < 0 || key >= kKeyNumberCount) {
-        return false;
-    }
-    const auto range = layoutLookup_.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (ReleasedVKeyPressed(it->second)) {
-            return true;
-        }
-    }
-    const auto device = deviceLookup_.find(key);
-    return device != deviceLookup_.end() && ReleasedVKeyPressed(device->second);
+    return AnyVKeyOfKey(key, [this](int vkey) { return ReleasedVKeyPressed(vkey); });
 }
 
 int XBasicInput::MapKeyToVKey(int key) const
@@ -574,53 +560,38 @@ int XBasicInput::AddDevice(const InputDevice& device)
     return static_cast<int>(devices_.size()) - 1;
 }
 
-int XBasicInput::AddDeviceControl(int device, const VirtualKeyDef& control)
+int XBasicInput::AddControl(const char* operation, std::vector<VirtualKeyDef>& all,
+                            std::vector<VirtualKeyDef> InputDevice::*own, int device, const VirtualKeyDef& control)
 {
-    Log(kFull, "AddDeviceControl %d", device);
+    Log(kFull, "%s %d", operation, device);
     if (device < 0 || device >= static_cast<int>(devices_.size())) {
-        Log(kGeneral, "AddDeviceControl invalid device index %d", device);
+        Log(kGeneral, "%s invalid device index %d", operation, device);
         return -1;
     }
-    InputDevice& owner = devices_[static_cast<size_t>(device)];
+    std::vector<VirtualKeyDef>& ofDevice = devices_[static_cast<size_t>(device)].*own;
     VirtualKeyDef copy = control;
-    copy.globalIndex = static_cast<int>(controls_.size());
-    copy.deviceControlIndex = static_cast<int>(owner.controls.size());
-    controls_.push_back(copy);
-    owner.controls.push_back(copy);
-    Log(kFull, "AddDeviceControl done");
+    copy.globalIndex = static_cast<int>(all.size());
+    copy.deviceControlIndex = static_cast<int>(ofDevice.size());
+    all.push_back(copy);
+    ofDevice.push_back(copy);
+    Log(kFull, "%s done", operation);
     return copy.deviceControlIndex;
+}
+
+int XBasicInput::AddDeviceControl(int device, const VirtualKeyDef& control)
+{
+    return AddControl("AddDeviceControl", controls_, &InputDevice::controls, device, control);
 }
 
 int XBasicInput::AddDeviceAnalogControl(int device, const VirtualKeyDef& control)
 {
-    Log(kFull, "AddDeviceAnalogControl %d", device);
-    if (device < 0 || device >= static_cast<int>(devices_.size())) {
-        Log(kGeneral, "AddDeviceAnalogControl invalid device index %d", device);
-        return -1;
-    }
-    InputDevice& owner = devices_[static_cast<size_t>(device)];
-    VirtualKeyDef copy = control;
-    copy.globalIndex = static_cast<int>(analogControls_.size());
-    copy.deviceControlIndex = static_cast<int>(owner.analogControls.size());
-    analogControls_.push_back(copy);
-    owner.analogControls.push_back(copy);
-    Log(kFull, "AddDeviceAnalogControl done");
-    return copy.deviceControlIndex;
+    return AddControl("AddDeviceAnalogControl", analogControls_, &InputDevice::analogControls, device, control);
 }
 
 void XBasicInput::ClearChangedFlags()
 {
     for (VirtualKey& key : vkeys_) {
         key.changed = false;
-    }
-}
-
-void XBasicInput::ReleaseAllVKeys()
-{
-    for (int vkey = 1; IsValid(vkey); ++vkey) {
-        if (vkeys_[static_cast<size_t>(vkey)].pressed) {
-            SetVKeyState(vkey, false);
-        }
     }
 }
 

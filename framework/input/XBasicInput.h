@@ -114,8 +114,6 @@ protected:
     int AddDeviceAnalogControl(int device, const VirtualKeyDef& control);
     // A subclass whose own start-up fails after the base's Initialize undoes it.
     void AbortInitialize();
-    // Every virtual key reported up, as after the window lost the keyboard.
-    void ReleaseAllVKeys();
     void Log(const char* channel, const char* format, ...) const TARNEL_PRINTF(3, 4);
     int ModifierBits() const;
     void ClearChangedFlags();
@@ -158,7 +156,16 @@ private:
     bool Unsubclass();
     bool IsValid(int vkey) const { return vkey >= 0 && vkey < vkeyCount_ && vkey < static_cast<int>(vkeys_.size()); }
     bool IsMovement(const VirtualKey& key) const;
+    // Whether the test holds for one of the key number's virtual keys, those
+    // of the layout first, then the device's; false for a key number out of
+    // range or before Initialize.
+    template <typename Test>
+    bool AnyVKeyOfKey(int key, Test test) const;
     bool WarnOutOfBounds(const char* operation, int vkey) const;
+    // Appends a copy of the control to `all` and to the device's own list,
+    // each knowing both its places; the operation names the log lines.
+    int AddControl(const char* operation, std::vector<VirtualKeyDef>& all, std::vector<VirtualKeyDef> InputDevice::*own,
+                   int device, const VirtualKeyDef& control);
     void CallHandler(int vkey, int kind) const;
     void SendKeyEvents(const VirtualKey& key, int vkey, int keyType, int vkeyType);
     void SendBindingEvent(int vkey);

@@ -114,9 +114,8 @@ ImageData ImageFromHDIB(HGLOBAL dib)
     // of it is read or allocated.
     const int64_t width = header.biWidth;
     const int64_t height = header.biHeight < 0 ? -int64_t(header.biHeight) : int64_t(header.biHeight);
-    const uint64_t colorCount = header.biSize == kInfoHeaderSize && header.biClrUsed != 0
-                                    ? uint64_t(header.biClrUsed)
-                                    : uint64_t(DibColorCount(header));
+    // Through uint32_t: a count above INT_MAX comes back whole, not negative.
+    const uint64_t colorCount = uint32_t(DibColorCount(header));
     const uint64_t entryBytes = header.biSize == kCoreHeaderSize ? 3 : 4;
     // The masks follow a BITMAPINFOHEADER; the later headers hold them at the
     // same place, inside themselves.

@@ -4,6 +4,8 @@
 #include "Common/text/Convert.h"
 
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -73,15 +75,14 @@ HRESULT GetFileVersion(const char* fileName, uint32_t out[2])
     if (size == 0) {
         return E_FAIL;
     }
-    std::vector<BYTE> block;
-    block.resize(size);
-    if (block.size() != size) {
+    const std::unique_ptr<BYTE[]> block(new (std::nothrow) BYTE[size]());
+    if (block == nullptr) {
         return E_OUTOFMEMORY;
     }
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoA(fileName, handle, size, block.data()) ||
-        !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr ||
+    if (!GetFileVersionInfoA(fileName, handle, size, block.get()) ||
+        !VerQueryValueA(block.get(), "\\", reinterpret_cast<void**>(&info), &length) || info == nullptr ||
         length < sizeof(VS_FIXEDFILEINFO)) {
         return E_FAIL;
     }

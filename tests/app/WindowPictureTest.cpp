@@ -1,9 +1,9 @@
 #include "../platform/ShownPixel.h"
 #include "AppTestSupport.h"
+#include "PngFixture.h"
 
-#include <png.h>
-
-#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -15,33 +15,23 @@ void SaveShot(HWND window, const std::string& name)
     const char* const scratch = std::getenv("TARNEL_SCRATCH_DIR");
     const std::string path = std::string(scratch != nullptr ? scratch : "/tmp") + "/" + name;
     SDL_Surface* const surface = SDL_GetWindowSurface(win32layer::SdlWindowOf(window));
-    FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || surface == nullptr) {
-        ADD_FAILURE() << "cannot write " << path;
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        return;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(surface->w) * 3);
+    ASSERT_NE(surface, nullptr) << "cannot read the picture for " << path;
+    testsupport::PngPicture picture;
+    picture.width = static_cast<uint32_t>(surface->w);
+    picture.height = static_cast<uint32_t>(surface->h);
     for (int y = 0; y < surface->h; ++y) {
+        std::string row;
         for (int x = 0; x < surface->w; ++x) {
             const uint32_t pixel = ShownPixel(window, x, y);
-            row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(pixel >> 16);
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(pixel >> 8);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(pixel);
+            row.push_back(static_cast<char>(pixel >> 16));
+            row.push_back(static_cast<char>(pixel >> 8));
+            row.push_back(static_cast<char>(pixel));
         }
-        png_write_row(png, row.data());
+        picture.rows.push_back(row);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    std::ofstream file(path, std::ios::binary);
+    file << testsupport::EncodePng(picture);
+    EXPECT_TRUE(file.good()) << "cannot write " << path;
 }
 
 // White pixels inside the rectangle; every other pixel of it must be black.

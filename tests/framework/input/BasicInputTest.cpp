@@ -5,6 +5,7 @@
 
 #include "Common/io/ByteBuffer.h"
 #include "Common/io/MemoryStream.h"
+#include "Common/services/IDebugService.h"
 #include "framework/input/CWinInput.h"
 #include "framework/input/KeyNumbers.h"
 
@@ -292,6 +293,90 @@ public:
 };
 
 class FailedStart : public inputtest::InputWindow {};
+
+// A service that builds its own devices and controls.
+class DeviceBuildingInput : public Vantor::XBasicInput {
+public:
+    using XBasicInput::AbortInitialize;
+    using XBasicInput::AddDevice;
+    using XBasicInput::AddDeviceAnalogControl;
+    using XBasicInput::AddDeviceControl;
+    using XBasicInput::controls_;
+    using XBasicInput::devices_;
+    void Update() override {}
+    bool HasForceFeedback(int) const override { return false; }
+    int ForceAxisCount(int) const override { return 0; }
+    bool SetDeviceForce(int, int, int) override { return false; }
+};
+
+// Keeps each line logged as "channel: line".
+class LineLogger : public IDebugService {
+public:
+    void SetViewerOutput(const std::string&, bool) override {}
+    void SetFileOutput(const std::string&, bool) override {}
+    bool IsViewerOutput(const std::string&) const override { return true; }
+    bool IsFileOutput(const std::string&) const override { return false; }
+    void Log(const std::string& channel, const std::string& line) override { lines.push_back(channel + ": " + line); }
+    void LogF(const std::string&, const char*, ...) override {}
+    std::vector<std::string> lines;
+};
+
+class DeviceControls : public inputtest::InputWindow {};
+
+TEST_F(DeviceControls, EachControlKnowsItsPlaceInTheServiceAndInItsDevice)
+{
+    LineLogger logger;
+    registry_.SetService("Logger", &logger);
+    DeviceBuildingInput input;
+    input.Initialize(&registry_, window_);
+    logger.lines.clear();
+
+    EXPECT_EQ(input.AddDeviceControl(0, VirtualKeyDef(0, "A", VirtualKeyDef::kButton, 0)), -1) << "no device yet";
+    EXPECT_EQ(input.AddDevice(InputDevice("Pad")), 0);
+    EXPECT_EQ(input.AddDevice(InputDevice("Wheel")), 1);
+    EXPECT_EQ(input.AddDeviceControl(1, VirtualKeyDef(1, "Left", VirtualKeyDef::kButton, 0)), 0);
+    EXPECT_EQ(input.AddDeviceControl(0, VirtualKeyDef(0, "Fire", VirtualKeyDef::kButton, 4)), 0);
+    EXPECT_EQ(input.AddDeviceControl(1, VirtualKeyDef(1, "Right", VirtualKeyDef::kButton, 8)), 1);
+    EXPECT_EQ(input.AddDeviceAnalogControl(2, VirtualKeyDef(2, "Z", VirtualKeyDef::kAbsoluteAxis, 0)), -1)
+        << "the device count is no device";
+    EXPECT_EQ(input.AddDeviceAnalogControl(1, VirtualKeyDef(1, "X", VirtualKeyDef::kAbsoluteAxis, 12)), 0);
+
+    ASSERT_EQ(input.controls_.size(), 3u);
+    const struct {
+        const char* name;
+        int global;
+        int inDevice;
+    } digital[] = {{"Left", 0, 0}, {"Fire", 1, 0}, {"Right", 2, 1}};
+    for (const auto& c : digital) {
+        const VirtualKeyDef& control = input.controls_[size_t(c.global)];
+        EXPECT_EQ(control.name, c.name);
+        EXPECT_EQ(control.globalIndex, c.global) << c.name;
+        EXPECT_EQ(control.deviceControlIndex, c.inDevice) << c.name;
+        const InputDevice& device = input.devices_[size_t(control.deviceIndex)];
+        ASSERT_LT(size_t(c.inDevice), device.controls.size()) << c.name;
+        EXPECT_EQ(device.controls[size_t(c.inDevice)].name, c.name);
+        EXPECT_EQ(device.controls[size_t(c.inDevice)].globalIndex, c.global) << c.name;
+    }
+    EXPECT_TRUE(input.devices_[0].analogControls.empty());
+    ASSERT_EQ(input.devices_[1].analogControls.size(), 1u);
+    EXPECT_EQ(input.devices_[1].analogControls[0].globalIndex, 0);
+    EXPECT_EQ(input.devices_[1].analogControls[0].deviceControlIndex, 0);
+    EXPECT_EQ(input.AnalogControlCount(), 1);
+    EXPECT_EQ(input.AnalogControlName(0), "X");
+    EXPECT_EQ(input.AnalogControlDevice(0), 1);
+
+    const std::vector<std::string> expected = {
+        "Input.Full: AddDeviceControl 0",       "Input.General: AddDeviceControl invalid device index 0",
+        "Input.Full: AddDeviceControl 1",       "Input.Full: AddDeviceControl done",
+        "Input.Full: AddDeviceControl 0",       "Input.Full: AddDeviceControl done",
+        "Input.Full: AddDeviceControl 1",       "Input.Full: AddDeviceControl done",
+        "Input.Full: AddDeviceAnalogControl 2", "Input.General: AddDeviceAnalogControl invalid device index 2",
+        "Input.Full: AddDeviceAnalogControl 1", "Input.Full: AddDeviceAnalogControl done",
+    };
+    EXPECT_EQ(logger.lines, expected);
+    input.AbortInitialize();
+    registry_.RemoveService("Logger");
+}
 
 TEST_F(FailedStart, LeavesTheWindowUnhookedAndNoKeys)
 {

@@ -211,7 +211,7 @@ int CXFrameApp::Run()
         ApplicationPointer() = nullptr;
         return exitCode_;
     }
-    lastFixedTime_ = Timer(kTimerAbsolute);
+    lastFrameTime_ = lastFixedTime_ = Timer(kTimerAbsolute);
     while (WindowHandle() != nullptr && RunPass()) {
     }
     if (menu_ != nullptr) {

@@ -88,7 +88,7 @@ public:
     // The software cursor at the mouse position, when it is on and shown.
     void DrawMouseCursor(const POINT& mouse);
     void Present();
-    // The fixed steps counted from now.
+    // Both clocks to now.
     void ResetTimer();
 
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -175,6 +175,7 @@ protected:
     int32_t eventPopAnyState_ = 0;
     int32_t eventShutDown_ = 0;
     DebugService debugService_;
+    double lastFrameTime_ = 0.0;
     double lastFixedTime_ = 0.0;
     double fixedStep_ = kFixedStep;
     int exitCode_ = 0;

@@ -59,6 +59,7 @@ void CXFrameApp::RunFrame()
     }
     if (consoleOpen_) {
         elapsed = 0.0f;
+        lastFrameTime_ = now;
         lastFixedTime_ = now;
     }
     int steps = 0;
@@ -73,6 +74,7 @@ void CXFrameApp::RunFrame()
         backlog -= static_cast<float>(fixedStep_);
         lastFixedTime_ += fixedStep_;
     }
+    lastFrameTime_ = now;
 
     if (input_ != nullptr) {
         input_->TaskRun(elapsed);
@@ -173,4 +175,4 @@ void CXFrameApp::Present()
     renderer_->Present(source, destination);
 }
 
-void CXFrameApp::ResetTimer() { lastFixedTime_ = Timer(kTimerAbsolute); }
+void CXFrameApp::ResetTimer() { lastFrameTime_ = lastFixedTime_ = Timer(kTimerAbsolute); }

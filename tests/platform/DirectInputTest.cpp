@@ -116,15 +116,6 @@ protected:
         return device->SetDataFormat(&format);
     }
 
-    // Every queued message but painting, which stays due until the window paints.
-    static void ReadQueue()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
-        }
-    }
-
     MessageRecorder recorder_;
     HWND window_ = nullptr;
     IDirectInput8A* input_ = nullptr;
@@ -266,7 +257,7 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
     motion.motion.x = 40;
     motion.motion.y = 30;
     SDL_PushEvent(&motion);
-    ReadQueue();
+    MessageRecorder::TakeWaiting();
     BYTE state[256];
     ASSERT_EQ(keyboard->GetDeviceState(sizeof state, state), DI_OK);
     EXPECT_EQ(state[0x10], 0x80);
@@ -289,7 +280,7 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
         event.key.keysym.scancode = scancode;
         SDL_PushEvent(&event);
     }
-    ReadQueue();
+    MessageRecorder::TakeWaiting();
     keyboard->Release();
     mouse->Release();
 }

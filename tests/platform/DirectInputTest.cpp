@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "PushedSdlEvents.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -244,19 +245,9 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
     const Uint32 windowId = SDL_GetWindowID(win32layer::SdlWindowOf(window_));
     const SDL_Scancode pressed[] = {SDL_SCANCODE_Q, SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_ENTER};
     for (SDL_Scancode scancode : pressed) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = windowId;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId, scancode, true);
     }
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = windowId;
-    motion.motion.x = 40;
-    motion.motion.y = 30;
-    SDL_PushEvent(&motion);
+    testsupport::PushSdlMotion(windowId, 40, 30);
     MessageRecorder::TakeWaiting();
     BYTE state[256];
     ASSERT_EQ(keyboard->GetDeviceState(sizeof state, state), DI_OK);
@@ -274,11 +265,7 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
     EXPECT_EQ(moved[0], 0) << "the movement is reported once";
     EXPECT_EQ(moved[1], 0);
     for (SDL_Scancode scancode : pressed) {
-        SDL_Event event{};
-        event.type = SDL_KEYUP;
-        event.key.windowID = windowId;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId, scancode, false);
     }
     MessageRecorder::TakeWaiting();
     keyboard->Release();

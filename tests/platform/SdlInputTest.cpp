@@ -191,30 +191,11 @@ TEST_F(SdlInput, TextArrivesAsLatin1Characters)
 
 TEST_F(SdlInput, MouseMessagesCarryClientPositionAndButtons)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = windowId_;
-    event.motion.x = 10;
-    event.motion.y = 20;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.windowID = windowId_;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.clicks = 1;
-    event.button.x = 11;
-    event.button.y = 21;
-    SDL_PushEvent(&event);
-    event.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&event);
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_RIGHT;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = windowId_;
-    event.wheel.y = -2;
-    SDL_PushEvent(&event);
+    testsupport::PushSdlMotion(windowId_, 10, 20);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_LEFT, true, 11, 21);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_LEFT, false, 11, 21);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_RIGHT, true, 11, 21);
+    testsupport::PushSdlWheel(windowId_, -2);
 
     recorder_.Clear();
     const std::vector<MSG> got = MessageRecorder::TakeWaiting();

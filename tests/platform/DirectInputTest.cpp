@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "PushedSdlEvents.h"
+#include "VirtualJoystick.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -13,36 +14,8 @@
 
 namespace {
 
+using inputtest::VirtualJoystick;
 using testsupport::MessageRecorder;
-
-// A virtual SDL joystick for the length of a test.
-class Pad {
-public:
-    Pad(int axes, int buttons, int hats)
-    {
-        SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, axes, buttons, hats);
-        id_ = SDL_JoystickGetDeviceInstanceID(index_);
-        joystick_ = SDL_JoystickOpen(index_);
-    }
-    ~Pad()
-    {
-        SDL_JoystickClose(joystick_);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
-                SDL_JoystickDetachVirtual(i);
-            }
-        }
-        SDL_JoystickUpdate();
-    }
-    Pad(const Pad&) = delete;
-    Pad& operator=(const Pad&) = delete;
-    SDL_Joystick* joystick_ = nullptr;
-
-private:
-    int index_ = -1;
-    SDL_JoystickID id_ = -1;
-};
 
 struct Devices {
     std::vector<DIDEVICEINSTANCEA> found;
@@ -131,7 +104,8 @@ TEST_F(DirectInput, OnlyVersionEightIsMade)
 
 TEST_F(DirectInput, KeyboardMouseThenJoysticksAreListed)
 {
-    Pad pad(2, 3, 1);
+    VirtualJoystick pad(2, 3, 1);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     const std::vector<DIDEVICEINSTANCEA> all = Enumerate(DI8DEVCLASS_ALL);
     ASSERT_GE(all.size(), 3u);
     EXPECT_EQ(GET_DIDEVICE_TYPE(all[0].dwDevType), DI8DEVTYPE_KEYBOARD);
@@ -147,7 +121,8 @@ TEST_F(DirectInput, KeyboardMouseThenJoysticksAreListed)
 
 TEST_F(DirectInput, JoystickObjectsStateAndRange)
 {
-    Pad pad(2, 3, 1);
+    VirtualJoystick pad(2, 3, 1);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     const DIDEVICEINSTANCEA instance = Enumerate(DI8DEVCLASS_GAMECTRL).back();
     IDirectInputDevice8A* device = Create(instance.guidInstance);
     ASSERT_NE(device, nullptr);
@@ -179,10 +154,10 @@ TEST_F(DirectInput, JoystickObjectsStateAndRange)
     EXPECT_EQ(device->GetDeviceState(static_cast<DWORD>(state.size()), state.data()), DIERR_NOTACQUIRED);
     EXPECT_EQ(device->Poll(), DIERR_NOTACQUIRED);
     ASSERT_EQ(device->Acquire(), DI_OK);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 0, -32768);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 1, 32767);
-    SDL_JoystickSetVirtualHat(pad.joystick_, 0, SDL_HAT_LEFT);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 2, 1);
+    pad.Axis(0, -32768);
+    pad.Axis(1, 32767);
+    pad.Hat(0, SDL_HAT_LEFT);
+    pad.Button(2, true);
     ASSERT_EQ(device->Poll(), DI_OK);
     ASSERT_EQ(device->GetDeviceState(static_cast<DWORD>(state.size()), state.data()), DI_OK);
     DWORD values[3];
@@ -289,11 +264,12 @@ TEST(Winmm, JoystickPositionAndButtons)
     JOYINFO info{};
     EXPECT_EQ(joyGetPos(0, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
     EXPECT_EQ(joyGetPos(16, &info), static_cast<MMRESULT>(JOYERR_PARMS));
-    Pad pad(3, 5, 0);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 0, -32768);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 2, 32767);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 1, 1);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 4, 1);
+    VirtualJoystick pad(3, 5, 0);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    pad.Axis(0, -32768);
+    pad.Axis(2, 32767);
+    pad.Button(1, true);
+    pad.Button(4, true);
     ASSERT_EQ(joyGetPos(0, &info), static_cast<MMRESULT>(JOYERR_NOERROR));
     EXPECT_EQ(info.wXpos, 0u);
     EXPECT_EQ(info.wYpos, 32768u);

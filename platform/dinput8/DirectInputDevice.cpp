@@ -28,22 +28,17 @@ const GUID* AxisGuid(int axis)
     return axis < 6 ? kAxes[axis] : &GUID_Slider;
 }
 
-std::string AxisName(int axis)
-{
-    static const char* const kNames[] = {"X Axis", "Y Axis", "Z Axis", "X Rotation", "Y Rotation", "Z Rotation"};
-    if (axis < 6) {
-        return kNames[axis];
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "Slider %d", axis - 6);
-    return name;
-}
-
 std::string Numbered(const char* prefix, int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%s %d", prefix, number);
     return name;
+}
+
+std::string AxisName(int axis)
+{
+    static const char* const kNames[] = {"X Axis", "Y Axis", "Z Axis", "X Rotation", "Y Rotation", "Z Rotation"};
+    return axis < 6 ? kNames[axis] : Numbered("Slider", axis - 6);
 }
 
 // The hat in hundredths of a degree clockwise from forward.

@@ -65,7 +65,7 @@ int HexDigit(char c)
     return -1;
 }
 
-// Only what EncodeName writes: a unit written as it is never comes escaped
+// Only what AppendName writes: a unit written as it is never comes escaped
 // (an escaped backslash would split a key on the next save), and no name
 // holds a NUL.
 bool DecodeName(std::string_view text, std::u16string& name)

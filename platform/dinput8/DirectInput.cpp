@@ -7,7 +7,6 @@
 #include "win32/layer.h"
 
 #include <cstdio>
-#include <cstring>
 
 extern "C" {
 const IID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
@@ -28,8 +27,6 @@ const GUID GUID_ConstantForce = {0x13541C20, 0x8E33, 0x11D0, {0x9A, 0xD0, 0x00, 
 
 namespace win32layer {
 namespace {
-
-bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 DIDEVICEINSTANCEA Instance(const GUID& guid, DWORD type, const char* name)
 {
@@ -70,7 +67,7 @@ public:
         if (object == nullptr) {
             return E_POINTER;
         }
-        if (SameGuid(iid, IID_IDirectInput8A)) {
+        if (IsEqualGUID(iid, IID_IDirectInput8A)) {
             AddRef();
             *object = this;
             return S_OK;
@@ -95,7 +92,7 @@ public:
         }
         *device = nullptr;
         for (const auto& [instance, id] : AttachedDevices()) {
-            if (!SameGuid(guid, instance.guidInstance) && !SameGuid(guid, instance.guidProduct)) {
+            if (!IsEqualGUID(guid, instance.guidInstance) && !IsEqualGUID(guid, instance.guidProduct)) {
                 continue;
             }
             const BYTE type = GET_DIDEVICE_TYPE(instance.dwDevType);
@@ -113,7 +110,6 @@ public:
         if (callback == nullptr || deviceClass > DI8DEVCLASS_GAMECTRL) {
             return DIERR_INVALIDPARAM;
         }
-        static const GUID kNone{};
         for (const auto& [instance, id] : AttachedDevices()) {
             const BYTE type = GET_DIDEVICE_TYPE(instance.dwDevType);
             const DWORD instanceClass = type == DI8DEVTYPE_KEYBOARD ? DI8DEVCLASS_KEYBOARD
@@ -122,7 +118,7 @@ public:
             if (deviceClass != DI8DEVCLASS_ALL && deviceClass != instanceClass) {
                 continue;
             }
-            if ((flags & DIEDFL_FORCEFEEDBACK) != 0 && SameGuid(instance.guidFFDriver, kNone)) {
+            if ((flags & DIEDFL_FORCEFEEDBACK) != 0 && IsEqualGUID(instance.guidFFDriver, GUID{})) {
                 continue;
             }
             if (callback(&instance, context) == DIENUM_STOP) {
@@ -150,7 +146,7 @@ HRESULT WINAPI DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, LPVOID* 
     if (outer != nullptr) {
         return DIERR_NOINTERFACE;
     }
-    if (version != DIRECTINPUT_VERSION || !win32layer::SameGuid(iid, IID_IDirectInput8A)) {
+    if (version != DIRECTINPUT_VERSION || !IsEqualGUID(iid, IID_IDirectInput8A)) {
         return DIERR_NOINTERFACE;
     }
     *object = static_cast<IDirectInput8A*>(new win32layer::DirectInput());

@@ -28,22 +28,17 @@ const GUID* AxisGuid(int axis)
     return axis < 6 ? kAxes[axis] : &GUID_Slider;
 }
 
-std::string AxisName(int axis)
-{
-    static const char* const kNames[] = {"X Axis", "Y Axis", "Z Axis", "X Rotation", "Y Rotation", "Z Rotation"};
-    if (axis < 6) {
-        return kNames[axis];
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "Slider %d", axis - 6);
-    return name;
-}
-
 std::string Numbered(const char* prefix, int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%s %d", prefix, number);
     return name;
+}
+
+std::string AxisName(int axis)
+{
+    static const char* const kNames[] = {"X Axis", "Y Axis", "Z Axis", "X Rotation", "Y Rotation", "Z Rotation"};
+    return axis < 6 ? kNames[axis] : Numbered("Slider", axis - 6);
 }
 
 // The hat in hundredths of a degree clockwise from forward.
@@ -308,7 +303,7 @@ HRESULT DirectInputDevice::SetDataFormat(LPCDIDATAFORMAT format)
             const Object& object = objects_[o];
             if (offsets[o] != -1 || (kinds != 0 && (DIDFT_GETTYPE(object.type) & kinds) == 0) ||
                 (!anyInstance && (object.type & DIDFT_INSTANCEMASK) != (wanted.dwType & DIDFT_INSTANCEMASK)) ||
-                (wanted.pguid != nullptr && std::memcmp(wanted.pguid, object.guidType, sizeof(GUID)) != 0)) {
+                (wanted.pguid != nullptr && !IsEqualGUID(*wanted.pguid, *object.guidType))) {
                 continue;
             }
             if (static_cast<uint64_t>(wanted.dwOfs) + SizeOf(object.type) > format->dwDataSize) {
@@ -404,11 +399,7 @@ HRESULT DirectInputDevice::GetDeviceInfo(LPDIDEVICEINSTANCEA instance)
     return DI_OK;
 }
 
-bool DirectInputDevice::HasForceFeedback() const
-{
-    static const GUID kNone{};
-    return std::memcmp(&instance_.guidFFDriver, &kNone, sizeof kNone) != 0;
-}
+bool DirectInputDevice::HasForceFeedback() const { return !IsEqualGUID(instance_.guidFFDriver, GUID{}); }
 
 HRESULT DirectInputDevice::CreateEffect(REFIID effect, LPCDIEFFECT parameters, LPDIRECTINPUTEFFECT* created, IUnknown*)
 {
@@ -416,7 +407,7 @@ HRESULT DirectInputDevice::CreateEffect(REFIID effect, LPCDIEFFECT parameters, L
         return DIERR_INVALIDPARAM;
     }
     *created = nullptr;
-    if (!HasForceFeedback() || std::memcmp(&effect, &GUID_ConstantForce, sizeof(GUID)) != 0) {
+    if (!HasForceFeedback() || !IsEqualGUID(effect, GUID_ConstantForce)) {
         return DIERR_UNSUPPORTED;
     }
     if ((cooperation_ & DISCL_EXCLUSIVE) == 0 || !acquired_) {

@@ -46,7 +46,7 @@ bool JoystickGuid::Find(const GUID& instance, uint32_t* sdlId)
 {
     for (const Attached& joystick : AttachedJoysticks()) {
         const GUID guid = Instance(joystick.info.name, joystick.occurrence);
-        if (std::memcmp(&guid, &instance, sizeof guid) == 0) {
+        if (IsEqualGUID(guid, instance)) {
             *sdlId = joystick.info.id;
             return true;
         }

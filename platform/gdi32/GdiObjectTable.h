@@ -73,6 +73,9 @@ struct FontObject : GdiObject {
 struct RegionObject : GdiObject {
     RegionObject() : GdiObject(GdiKind::Region) {}
 
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION, as the region calls answer.
+    int Kind() const { return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
+
     std::vector<RECT> rects;
 };
 

@@ -55,11 +55,6 @@ void Unite(std::vector<RECT>& rects, const std::vector<RECT>& extra)
     }
 }
 
-int KindOf(const RegionObject& region)
-{
-    return region.rects.empty() ? NULLREGION : region.rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
 HRGN AddRegion(std::vector<RECT> rects)
 {
     auto region = std::make_unique<RegionObject>();
@@ -118,7 +113,7 @@ int WINAPI CombineRgn(HRGN target, HRGN source1, HRGN source2, int mode)
         Unite(rects, second->rects);
     }
     result->rects = std::move(rects);
-    return KindOf(*result);
+    return result->Kind();
 }
 
 int WINAPI GetRgnBox(HRGN handle, LPRECT box)
@@ -135,7 +130,7 @@ int WINAPI GetRgnBox(HRGN handle, LPRECT box)
                       : RECT{std::min(box->left, r.left), std::min(box->top, r.top), std::max(box->right, r.right),
                              std::max(box->bottom, r.bottom)};
     }
-    return KindOf(*region);
+    return region->Kind();
 }
 
 BOOL WINAPI PtInRegion(HRGN handle, int x, int y)

@@ -41,30 +41,7 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount
     bool defaulted = false;
     if (codePage == CP_UTF8) {
         // The layer's Latin-1 path would drop characters: encode directly.
-        for (size_t i = 0; i < source.size(); ++i) {
-            uint32_t c = source[i];
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < source.size() && source[i + 1] >= 0xDC00 &&
-                source[i + 1] < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (source[++i] - 0xDC00);
-            } else if (c >= 0xD800 && c < 0xE000) {
-                c = 0xFFFD;
-            }
-            if (c < 0x80) {
-                out += char(c);
-            } else if (c < 0x800) {
-                out += char(0xC0 | (c >> 6));
-                out += char(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                out += char(0xE0 | (c >> 12));
-                out += char(0x80 | ((c >> 6) & 0x3F));
-                out += char(0x80 | (c & 0x3F));
-            } else {
-                out += char(0xF0 | (c >> 18));
-                out += char(0x80 | ((c >> 12) & 0x3F));
-                out += char(0x80 | ((c >> 6) & 0x3F));
-                out += char(0x80 | (c & 0x3F));
-            }
-        }
+        out = win32layer::Utf16ToUtf8(source);
     } else {
         const char replacement = defaultChar != nullptr ? defaultChar[0] : '?';
         for (char16_t unit : source) {

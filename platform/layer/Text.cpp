@@ -1,4 +1,4 @@
-// Latin-1 and UTF-8 at the Linux border, and Windows' letter-case folding.
+// Latin-1, UTF-8 and UTF-16 at the Linux border, and Windows' letter-case folding.
 #include "win32/layer.h"
 
 namespace win32layer {
@@ -84,6 +84,40 @@ bool Utf16ToLatin1(std::u16string_view utf16, std::string& latin1)
         latin1 += static_cast<char>(unit);
     }
     return true;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16, bool dropLoneSurrogates)
+{
+    std::string out;
+    out.reserve(utf16.size());
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        uint32_t code = utf16[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (uint32_t(utf16[++i]) - 0xDC00);
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            if (dropLoneSurrogates) {
+                continue;
+            }
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
 }
 
 char FoldCase(char c)

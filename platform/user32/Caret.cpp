@@ -96,9 +96,8 @@ BOOL WINAPI ShowCaret(HWND window)
 
 BOOL WINAPI SetCaretPos(int x, int y)
 {
-    Caret* current = ThreadCaret();
+    Caret* current = OwnedCaret(nullptr);
     if (current == nullptr) {
-        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     current->position = POINT{x, y};

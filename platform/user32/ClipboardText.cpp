@@ -44,25 +44,6 @@ Text UpToNul(Text text)
     return end == Text::npos ? text : text.substr(0, end);
 }
 
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 // The next well-formed code point at `i`, or false after skipping one byte
 // that starts none (overlong forms and surrogates included).
 bool NextCodePoint(std::string_view utf8, size_t& i, uint32_t* code)
@@ -112,19 +93,7 @@ std::string ClipboardText::FromAnsi(std::string_view bytes)
 
 std::string ClipboardText::FromWide(std::u16string_view units)
 {
-    const std::u16string_view text = UpToNul(units);
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (unit < 0xD800 || unit > 0xDFFF) {
-            AppendUtf8(out, unit);
-        }  // a lone surrogate stands for no character
-    }
-    return WithoutCarriageReturns(out);
+    return WithoutCarriageReturns(Utf16ToUtf8(UpToNul(units), true));
 }
 
 std::string ClipboardText::ToAnsi(std::string_view utf8) { return WithCarriageReturns(UpToNul(Utf8ToLatin1(utf8))); }

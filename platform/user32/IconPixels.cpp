@@ -1,49 +1,34 @@
 #include "IconPixels.h"
 
 #include "CursorIconTable.h"
+#include "../gdi32/PixelSurface.h"
 
 namespace win32layer {
 namespace {
 
-// The bitmap's pixels as 0x00RRGGBB through a top-down 32-bit copy.
+// The bitmap's pixels as 0x00RRGGBB, row after row, top first.
 bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<uint32_t>* pixels)
 {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC from = CreateCompatibleDC(nullptr);
-    HDC to = CreateCompatibleDC(nullptr);
-    bool read = false;
-    if (copy != nullptr && from != nullptr && to != nullptr) {
-        HGDIOBJ formerFrom = SelectObject(from, bitmap);
-        HGDIOBJ formerTo = SelectObject(to, copy);
-        read = formerFrom != nullptr && BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
-        if (formerFrom != nullptr) {
-            SelectObject(from, formerFrom);
-        }
-        SelectObject(to, formerTo);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dc == nullptr) {
+        return false;
     }
+    // A bitmap selected into another DC cannot be read.
+    const HGDIOBJ former = SelectObject(dc, bitmap);
+    PixelSurface surface;
+    const bool read = former != nullptr && surface.Open(dc);
     if (read) {
-        const uint32_t* first = static_cast<const uint32_t*>(bits);
-        pixels->assign(first, first + size_t(width) * size_t(height));
-        for (uint32_t& pixel : *pixels) {
-            pixel &= 0xFFFFFF;
+        pixels->resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                (*pixels)[size_t(y) * size_t(width) + size_t(x)] = surface.Read(x, y);
+            }
         }
     }
-    if (from != nullptr) {
-        DeleteDC(from);
+    if (former != nullptr) {
+        SelectObject(dc, former);
     }
-    if (to != nullptr) {
-        DeleteDC(to);
-    }
-    if (copy != nullptr) {
-        DeleteObject(copy);
-    }
+    DeleteDC(dc);
     return read;
 }
 

@@ -134,7 +134,7 @@ bool MessageQueue::Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, b
             return true;
         }
     }
-    return TimerList::Instance().Take(msg, window, filterMin, filterMax, remove);
+    return PassesRange(WM_TIMER, filterMin, filterMax) && TimerList::Instance().Take(msg, window, remove);
 }
 
 bool MessageQueue::HasWaiting()

@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerMs = 1000000;
 
-bool PassesRange(UINT message, UINT filterMin, UINT filterMax)
-{
-    return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
-}
-
 }  // namespace
 
 TimerList& TimerList::Instance()
@@ -79,11 +74,8 @@ void TimerList::RemoveWindow(HWND window)
     std::erase_if(timers_, [&](const Timer& timer) { return timer.window == window; });
 }
 
-bool TimerList::Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove)
+bool TimerList::Take(MSG* msg, HWND window, bool remove)
 {
-    if (!PassesRange(WM_TIMER, filterMin, filterMax)) {
-        return false;
-    }
     const uint64_t now = ClockNanoseconds();
     Timer* due = nullptr;
     for (Timer& timer : timers_) {

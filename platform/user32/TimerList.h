@@ -20,9 +20,9 @@ public:
     bool Kill(HWND window, UINT_PTR id);
     void RemoveWindow(HWND window);
 
-    // The earliest due timer that passes the filter, as WM_TIMER; taking it
-    // (remove) starts its interval again.
-    bool Take(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+    // The earliest due timer of the window (NULL: of any window), as
+    // WM_TIMER; taking it (remove) starts its interval again.
+    bool Take(MSG* msg, HWND window, bool remove);
     bool AnyDue();
     // Milliseconds until the next timer is due (rounded up, 0 when one is),
     // or -1 without timers.

@@ -46,7 +46,7 @@ int WINAPI GetWindowRgn(HWND handle, HRGN region)
         return ERROR;
     }
     target->rects = window->region;
-    return target->rects.empty() ? NULLREGION : target->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return target->Kind();
 }
 
 }  // extern "C"

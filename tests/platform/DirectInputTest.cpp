@@ -1,4 +1,6 @@
 #include "MessageRecorder.h"
+#include "PushedSdlEvents.h"
+#include "VirtualJoystick.h"
 #include "win32/layer.h"
 #include "win32/win32.h"
 
@@ -12,36 +14,8 @@
 
 namespace {
 
+using inputtest::VirtualJoystick;
 using testsupport::MessageRecorder;
-
-// A virtual SDL joystick for the length of a test.
-class Pad {
-public:
-    Pad(int axes, int buttons, int hats)
-    {
-        SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, axes, buttons, hats);
-        id_ = SDL_JoystickGetDeviceInstanceID(index_);
-        joystick_ = SDL_JoystickOpen(index_);
-    }
-    ~Pad()
-    {
-        SDL_JoystickClose(joystick_);
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
-                SDL_JoystickDetachVirtual(i);
-            }
-        }
-        SDL_JoystickUpdate();
-    }
-    Pad(const Pad&) = delete;
-    Pad& operator=(const Pad&) = delete;
-    SDL_Joystick* joystick_ = nullptr;
-
-private:
-    int index_ = -1;
-    SDL_JoystickID id_ = -1;
-};
 
 struct Devices {
     std::vector<DIDEVICEINSTANCEA> found;
@@ -116,15 +90,6 @@ protected:
         return device->SetDataFormat(&format);
     }
 
-    // Every queued message but painting, which stays due until the window paints.
-    static void ReadQueue()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
-        }
-    }
-
     MessageRecorder recorder_;
     HWND window_ = nullptr;
     IDirectInput8A* input_ = nullptr;
@@ -139,7 +104,8 @@ TEST_F(DirectInput, OnlyVersionEightIsMade)
 
 TEST_F(DirectInput, KeyboardMouseThenJoysticksAreListed)
 {
-    Pad pad(2, 3, 1);
+    VirtualJoystick pad(2, 3, 1);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     const std::vector<DIDEVICEINSTANCEA> all = Enumerate(DI8DEVCLASS_ALL);
     ASSERT_GE(all.size(), 3u);
     EXPECT_EQ(GET_DIDEVICE_TYPE(all[0].dwDevType), DI8DEVTYPE_KEYBOARD);
@@ -155,7 +121,8 @@ TEST_F(DirectInput, KeyboardMouseThenJoysticksAreListed)
 
 TEST_F(DirectInput, JoystickObjectsStateAndRange)
 {
-    Pad pad(2, 3, 1);
+    VirtualJoystick pad(2, 3, 1);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
     const DIDEVICEINSTANCEA instance = Enumerate(DI8DEVCLASS_GAMECTRL).back();
     IDirectInputDevice8A* device = Create(instance.guidInstance);
     ASSERT_NE(device, nullptr);
@@ -187,10 +154,10 @@ TEST_F(DirectInput, JoystickObjectsStateAndRange)
     EXPECT_EQ(device->GetDeviceState(static_cast<DWORD>(state.size()), state.data()), DIERR_NOTACQUIRED);
     EXPECT_EQ(device->Poll(), DIERR_NOTACQUIRED);
     ASSERT_EQ(device->Acquire(), DI_OK);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 0, -32768);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 1, 32767);
-    SDL_JoystickSetVirtualHat(pad.joystick_, 0, SDL_HAT_LEFT);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 2, 1);
+    pad.Axis(0, -32768);
+    pad.Axis(1, 32767);
+    pad.Hat(0, SDL_HAT_LEFT);
+    pad.Button(2, true);
     ASSERT_EQ(device->Poll(), DI_OK);
     ASSERT_EQ(device->GetDeviceState(static_cast<DWORD>(state.size()), state.data()), DI_OK);
     DWORD values[3];
@@ -253,20 +220,10 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
     const Uint32 windowId = SDL_GetWindowID(win32layer::SdlWindowOf(window_));
     const SDL_Scancode pressed[] = {SDL_SCANCODE_Q, SDL_SCANCODE_RCTRL, SDL_SCANCODE_KP_ENTER};
     for (SDL_Scancode scancode : pressed) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = windowId;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId, scancode, true);
     }
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = windowId;
-    motion.motion.x = 40;
-    motion.motion.y = 30;
-    SDL_PushEvent(&motion);
-    ReadQueue();
+    testsupport::PushSdlMotion(windowId, 40, 30);
+    MessageRecorder::TakeWaiting();
     BYTE state[256];
     ASSERT_EQ(keyboard->GetDeviceState(sizeof state, state), DI_OK);
     EXPECT_EQ(state[0x10], 0x80);
@@ -283,13 +240,9 @@ TEST_F(DirectInput, KeyboardStateByScanCodeAndMouseMovement)
     EXPECT_EQ(moved[0], 0) << "the movement is reported once";
     EXPECT_EQ(moved[1], 0);
     for (SDL_Scancode scancode : pressed) {
-        SDL_Event event{};
-        event.type = SDL_KEYUP;
-        event.key.windowID = windowId;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
+        testsupport::PushSdlKey(windowId, scancode, false);
     }
-    ReadQueue();
+    MessageRecorder::TakeWaiting();
     keyboard->Release();
     mouse->Release();
 }
@@ -311,11 +264,12 @@ TEST(Winmm, JoystickPositionAndButtons)
     JOYINFO info{};
     EXPECT_EQ(joyGetPos(0, &info), static_cast<MMRESULT>(JOYERR_UNPLUGGED));
     EXPECT_EQ(joyGetPos(16, &info), static_cast<MMRESULT>(JOYERR_PARMS));
-    Pad pad(3, 5, 0);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 0, -32768);
-    SDL_JoystickSetVirtualAxis(pad.joystick_, 2, 32767);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 1, 1);
-    SDL_JoystickSetVirtualButton(pad.joystick_, 4, 1);
+    VirtualJoystick pad(3, 5, 0);
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    pad.Axis(0, -32768);
+    pad.Axis(2, 32767);
+    pad.Button(1, true);
+    pad.Button(4, true);
     ASSERT_EQ(joyGetPos(0, &info), static_cast<MMRESULT>(JOYERR_NOERROR));
     EXPECT_EQ(info.wXpos, 0u);
     EXPECT_EQ(info.wYpos, 32768u);

@@ -48,9 +48,7 @@ protected:
     std::vector<HDROP> Take()
     {
         std::vector<HDROP> drops;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
+        for (const MSG& msg : MessageRecorder::TakeWaiting()) {
             if (msg.message == WM_DROPFILES) {
                 EXPECT_EQ(msg.hwnd, window_);
                 drops.push_back(reinterpret_cast<HDROP>(msg.wParam));

@@ -26,25 +26,14 @@ protected:
         SDL_Window* sdlWindow = win32layer::SdlWindowOf(top_);
         ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
         windowId_ = SDL_GetWindowID(sdlWindow);
-        Drain();
+        MessageRecorder::TakeWaiting();
         recorder_.Clear();
     }
 
     void TearDown() override
     {
         ReleaseCapture();
-        Drain();
-    }
-
-    static std::vector<MSG> Drain()
-    {
-        std::vector<MSG> taken;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
-            taken.push_back(msg);
-        }
-        return taken;
+        MessageRecorder::TakeWaiting();
     }
 
     void PushKey(SDL_Scancode scancode)
@@ -93,7 +82,7 @@ TEST_F(FocusAndCapture, ActivationGivesTheFocusAndKeysFollowIt)
     EXPECT_EQ(GetFocus(), first_);
 
     PushKey(SDL_SCANCODE_A);
-    std::vector<MSG> keys = Drain();
+    std::vector<MSG> keys = MessageRecorder::TakeWaiting();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].hwnd, first_);
     EXPECT_EQ(keys[0].message, static_cast<UINT>(WM_KEYDOWN));
@@ -110,7 +99,7 @@ TEST_F(FocusAndCapture, ActivationGivesTheFocusAndKeysFollowIt)
     EXPECT_EQ(recorder_.Received()[0].wParam, 0u);
     EXPECT_EQ(GetFocus(), nullptr);
     PushKey(SDL_SCANCODE_A);
-    keys = Drain();
+    keys = MessageRecorder::TakeWaiting();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].hwnd, top_);
 }
@@ -189,7 +178,7 @@ TEST_F(FocusAndCapture, CapturedMouseMessagesGoToTheCaptureWindowInItsCoordinate
     PushMotion(5, 5);  // left of and above the child: outside it
     PushButton(SDL_MOUSEBUTTONDOWN, 200, 30);
     PushButton(SDL_MOUSEBUTTONUP, 200, 30);
-    const std::vector<MSG> got = Drain();
+    const std::vector<MSG> got = MessageRecorder::TakeWaiting();
     ASSERT_EQ(got.size(), 3u);
     const UINT messages[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
     const POINT positions[] = {{5 - 10, 5 - 20}, {200 - 10, 30 - 20}, {200 - 10, 30 - 20}};
@@ -203,7 +192,7 @@ TEST_F(FocusAndCapture, CapturedMouseMessagesGoToTheCaptureWindowInItsCoordinate
 
     ReleaseCapture();
     PushMotion(5, 5);
-    const std::vector<MSG> free = Drain();
+    const std::vector<MSG> free = MessageRecorder::TakeWaiting();
     ASSERT_EQ(free.size(), 1u);
     EXPECT_EQ(free[0].hwnd, top_);
     EXPECT_EQ(GET_X_LPARAM(free[0].lParam), 5);

@@ -65,10 +65,7 @@ protected:
 
     void Drain(int frame)
     {
-        // Painting is left waiting: undispatched, it would come again and again.
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
+        for (const MSG& msg : MessageRecorder::TakeWaiting()) {
             const bool kept = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.message != WM_CHAR &&
                                msg.message != WM_SYSCHAR) ||
                               msg.message == WM_CLOSE;

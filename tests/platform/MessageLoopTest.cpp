@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "PushedSdlEvents.h"
 #include "win32/layer.h"
 
 #include <gtest/gtest.h>
@@ -158,18 +159,14 @@ TEST_F(MessageLoop, ActivationMovesBetweenWindows)
     SDL_Window* sdlWindow = win32layer::SdlWindowOf(second);
     ASSERT_NE(sdlWindow, nullptr);
     recorder.Clear();
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(sdlWindow);
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&event);
+    const Uint32 windowId = SDL_GetWindowID(sdlWindow);
+    testsupport::PushSdlWindowEvent(windowId, SDL_WINDOWEVENT_FOCUS_LOST);
     MessageRecorder::PumpMessages();
     EXPECT_EQ(GetActiveWindow(), nullptr);
     // The keyboard focus leaves with the activation and comes back with it.
     EXPECT_EQ(recorder.MessagesOf(second), (std::vector<UINT>{WM_ACTIVATE, WM_KILLFOCUS}));
     EXPECT_EQ(GetFocus(), nullptr);
-    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&event);
+    testsupport::PushSdlWindowEvent(windowId, SDL_WINDOWEVENT_FOCUS_GAINED);
     MessageRecorder::PumpMessages();
     EXPECT_EQ(GetActiveWindow(), second);
     ASSERT_EQ(recorder.Received().size(), 4u);

@@ -124,6 +124,11 @@ TEST(CodePages, AnsiIsLatin1AndUtf8IsExact)
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wide, 7, text, sizeof text, nullptr, nullptr), 11);
     EXPECT_EQ(std::string(text, 11), "Gr\xC3\xB6\xC3\x9F"
                                      "e \xE2\x82\xAC");
+    // A surrogate pair is one character; a surrogate without its other half is U+FFFD.
+    const char16_t paired[] = {u'a', char16_t(0xD83D), char16_t(0xDE00), char16_t(0xDC00), u'b', 0};
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, paired, -1, text, sizeof text, nullptr, nullptr), 10);
+    EXPECT_STREQ(text, "a\xF0\x9F\x98\x80\xEF\xBF\xBD"
+                       "b");
     EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, -1, text, 3, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(WideCharToMultiByte(1252, 0, wide, -1, text, sizeof text, nullptr, nullptr), 0);

@@ -25,7 +25,7 @@ protected:
         SDL_Window* sdlWindow = win32layer::SdlWindowOf(window_);
         ASSERT_NE(sdlWindow, nullptr) << "no SDL window: " << SDL_GetError();
         windowId_ = SDL_GetWindowID(sdlWindow);
-        TakeAll();
+        MessageRecorder::TakeWaiting();
     }
 
     void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 modifiers)
@@ -45,18 +45,6 @@ protected:
     void PushWindowEvent(Uint8 kind, int data1 = 0, int data2 = 0)
     {
         testsupport::PushSdlWindowEvent(windowId_, kind, data1, data2);
-    }
-
-    // Every queued message except painting.
-    std::vector<MSG> TakeAll()
-    {
-        std::vector<MSG> taken;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
-            taken.push_back(msg);
-        }
-        return taken;
     }
 
     MessageRecorder recorder_;
@@ -80,7 +68,7 @@ TEST_P(SdlKeys, PressAndReleaseCarryVirtualKeyAndScanCode)
     const KeyCase& key = GetParam();
     PushKey(SDL_KEYDOWN, key.scancode, key.modifiers);
     PushKey(SDL_KEYUP, key.scancode, key.modifiers);
-    const std::vector<MSG> got = TakeAll();
+    const std::vector<MSG> got = MessageRecorder::TakeWaiting();
     ASSERT_EQ(got.size(), 2u);
     const UINT messages[2] = {WM_KEYDOWN, WM_KEYUP};
     for (int i = 0; i < 2; ++i) {
@@ -143,7 +131,7 @@ TEST_F(SdlInput, AltEnterIsASystemKeyTranslatedToSysChar)
 
     PushKey(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
     PushKey(SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE);
-    const std::vector<MSG> releases = TakeAll();
+    const std::vector<MSG> releases = MessageRecorder::TakeWaiting();
     ASSERT_EQ(releases.size(), 2u);
     EXPECT_EQ(releases[0].message, static_cast<UINT>(WM_SYSKEYUP));
     EXPECT_EQ(releases[1].message, static_cast<UINT>(WM_SYSKEYUP));
@@ -155,12 +143,12 @@ TEST_F(SdlInput, HeldKeyRepeatsWithPreviousStateSet)
 {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT, KMOD_NONE);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT, KMOD_NONE);
-    const std::vector<MSG> got = TakeAll();
+    const std::vector<MSG> got = MessageRecorder::TakeWaiting();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ((got[0].lParam >> 30) & 1, 0);
     EXPECT_EQ((got[1].lParam >> 30) & 1, 1);
     PushKey(SDL_KEYUP, SDL_SCANCODE_LEFT, KMOD_NONE);
-    TakeAll();
+    MessageRecorder::TakeWaiting();
 }
 
 TEST_F(SdlInput, KeyStateFollowsEventsAndMessages)
@@ -176,7 +164,7 @@ TEST_F(SdlInput, KeyStateFollowsEventsAndMessages)
     EXPECT_NE(GetKeyState(VK_F3) & 0x8000, 0);
 
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT, KMOD_RSHIFT);
-    TakeAll();
+    MessageRecorder::TakeWaiting();
     EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
     EXPECT_NE(GetAsyncKeyState(VK_RSHIFT) & 0x8000, 0);
     EXPECT_EQ(GetAsyncKeyState(VK_LSHIFT) & 0x8000, 0);
@@ -184,7 +172,7 @@ TEST_F(SdlInput, KeyStateFollowsEventsAndMessages)
 
     PushKey(SDL_KEYUP, SDL_SCANCODE_F3, KMOD_NONE);
     PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT, KMOD_NONE);
-    TakeAll();
+    MessageRecorder::TakeWaiting();
     EXPECT_EQ(GetAsyncKeyState(VK_F3) & 0x8000, 0);
     EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
 }
@@ -194,7 +182,7 @@ TEST_F(SdlInput, TextArrivesAsLatin1Characters)
     PushText("a\xC3\xA9");     // "aé"
     PushText("\xE2\x82\xAC");  // the euro sign is outside Latin-1
     std::vector<WPARAM> characters;
-    for (const MSG& msg : TakeAll()) {
+    for (const MSG& msg : MessageRecorder::TakeWaiting()) {
         EXPECT_EQ(msg.message, static_cast<UINT>(WM_CHAR));
         characters.push_back(msg.wParam);
     }
@@ -203,33 +191,14 @@ TEST_F(SdlInput, TextArrivesAsLatin1Characters)
 
 TEST_F(SdlInput, MouseMessagesCarryClientPositionAndButtons)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = windowId_;
-    event.motion.x = 10;
-    event.motion.y = 20;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.windowID = windowId_;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.clicks = 1;
-    event.button.x = 11;
-    event.button.y = 21;
-    SDL_PushEvent(&event);
-    event.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&event);
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_RIGHT;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = windowId_;
-    event.wheel.y = -2;
-    SDL_PushEvent(&event);
+    testsupport::PushSdlMotion(windowId_, 10, 20);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_LEFT, true, 11, 21);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_LEFT, false, 11, 21);
+    testsupport::PushSdlButton(windowId_, SDL_BUTTON_RIGHT, true, 11, 21);
+    testsupport::PushSdlWheel(windowId_, -2);
 
     recorder_.Clear();
-    const std::vector<MSG> got = TakeAll();
+    const std::vector<MSG> got = MessageRecorder::TakeWaiting();
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(recorder_.Messages(), std::vector<UINT>{WM_SETCURSOR});  // sent while the move came in
     EXPECT_EQ(LOWORD(recorder_.Received()[0].lParam), HTCLIENT);
@@ -263,7 +232,7 @@ TEST_F(SdlInput, WindowEventsBecomeSizeCloseAndPaint)
     recorder_.Clear();
     PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300);
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-    const std::vector<MSG> got = TakeAll();
+    const std::vector<MSG> got = MessageRecorder::TakeWaiting();
     EXPECT_EQ(recorder_.Messages(), std::vector<UINT>{WM_SIZE});
     EXPECT_EQ(recorder_.Received()[0].lParam, MAKELPARAM(400, 300));
     RECT client;

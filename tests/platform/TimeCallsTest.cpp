@@ -1,9 +1,11 @@
+#include "EnvironmentVariable.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace {
@@ -13,28 +15,17 @@ class ZoneTest : public ::testing::Test {
 protected:
     void SetZone(const char* rule)
     {
-        setenv("TZ", rule, 1);
+        zone_.emplace("TZ", rule);
         tzset();
-    }
-    void SetUp() override
-    {
-        const char* previous = std::getenv("TZ");
-        hadZone_ = previous != nullptr;
-        previous_ = hadZone_ ? previous : "";
     }
     void TearDown() override
     {
-        if (hadZone_) {
-            setenv("TZ", previous_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
+        zone_.reset();
         tzset();
     }
 
 private:
-    bool hadZone_ = false;
-    std::string previous_;
+    std::optional<testsupport::EnvironmentVariable> zone_;
 };
 
 std::u16string Name(const WCHAR* name) { return std::u16string(name); }

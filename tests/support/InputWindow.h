@@ -71,15 +71,7 @@ protected:
         testsupport::PushSdlButton(windowId_, button, down, x, y);
     }
 
-    void PushWheel(int notches)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = windowId_;
-        event.wheel.y = notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        SDL_PushEvent(&event);
-    }
+    void PushWheel(int notches) { testsupport::PushSdlWheel(windowId_, notches); }
 
     void PushFocus(bool gained)
     {

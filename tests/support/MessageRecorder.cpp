@@ -74,6 +74,17 @@ void MessageRecorder::PumpMessages()
     }
 }
 
+std::vector<MSG> MessageRecorder::TakeWaiting()
+{
+    std::vector<MSG> taken;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFF, PM_REMOVE)) {
+        taken.push_back(msg);
+    }
+    return taken;
+}
+
 void MessageRecorder::Answer(UINT message, LRESULT result) { answers_.emplace_back(message, result); }
 
 LRESULT CALLBACK MessageRecorder::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

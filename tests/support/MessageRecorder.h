@@ -43,6 +43,10 @@ public:
 
     // Takes every waiting message (the SDL events among them) and dispatches it.
     static void PumpMessages();
+    // Takes every waiting message but painting, undispatched. Painting stays
+    // due until a window paints: taken and not dispatched, it would come
+    // again and again.
+    static std::vector<MSG> TakeWaiting();
 
     // What the procedure answers for a message instead of DefWindowProcA.
     void Answer(UINT message, LRESULT result);

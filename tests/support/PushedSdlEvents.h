@@ -41,6 +41,17 @@ inline void PushSdlButton(Uint32 windowId, Uint8 button, bool down, int x, int y
     SDL_PushEvent(&event);
 }
 
+// Notches away from the user are positive.
+inline void PushSdlWheel(Uint32 windowId, int notches)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = windowId;
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&event);
+}
+
 inline void PushSdlWindowEvent(Uint32 windowId, Uint8 kind, int data1 = 0, int data2 = 0)
 {
     SDL_Event event{};

@@ -2,41 +2,19 @@
 
 #include "win32/layer.h"
 
-#include <cstdlib>
-
 namespace testsupport {
-namespace {
-
-void Restore(const char* name, bool had, const std::string& value)
-{
-    if (had) {
-        setenv(name, value.c_str(), 1);
-    } else {
-        unsetenv(name);
-    }
-}
-
-}  // namespace
 
 ScratchRegistry::ScratchRegistry()
 {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME")) {
-        hadConfig_ = true;
-        savedConfig_ = config;
-    }
-    if (const char* data = std::getenv("XDG_DATA_HOME")) {
-        hadData_ = true;
-        savedData_ = data;
-    }
-    setenv("XDG_CONFIG_HOME", folder_.LinuxPath("config").c_str(), 1);
-    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    config_.emplace("XDG_CONFIG_HOME", folder_.LinuxPath("config").c_str());
+    data_.emplace("XDG_DATA_HOME", DataHome().c_str());
     Reload();
 }
 
 ScratchRegistry::~ScratchRegistry()
 {
-    Restore("XDG_CONFIG_HOME", hadConfig_, savedConfig_);
-    Restore("XDG_DATA_HOME", hadData_, savedData_);
+    data_.reset();
+    config_.reset();
     Reload();
 }
 

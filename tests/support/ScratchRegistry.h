@@ -3,8 +3,10 @@
 // and the layer reads the registry anew. Both are put back afterwards.
 #pragma once
 
+#include "EnvironmentVariable.h"
 #include "TempFolder.h"
 
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -24,10 +26,9 @@ public:
 
 private:
     TempFolder folder_;
-    std::string savedConfig_;
-    std::string savedData_;
-    bool hadConfig_ = false;
-    bool hadData_ = false;
+    // Put back before the registry is read again.
+    std::optional<EnvironmentVariable> config_;
+    std::optional<EnvironmentVariable> data_;
 };
 
 }  // namespace testsupport

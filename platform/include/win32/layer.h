@@ -23,6 +23,9 @@ std::string Utf8ToLatin1(std::string_view utf8);
 // 0xFF has no Latin-1 form and makes Utf16ToLatin1 fail.
 std::u16string Latin1ToUtf16(std::string_view latin1);
 bool Utf16ToLatin1(std::u16string_view utf16, std::string& latin1);
+// Every character of UTF-16 text in UTF-8. A surrogate unit without its other
+// half is U+FFFD, or no character at all when `dropLoneSurrogates`.
+std::string Utf16ToUtf8(std::u16string_view utf16, bool dropLoneSurrogates = false);
 
 // Letter case folded as Windows compares names: ASCII and the Latin-1 letters.
 char FoldCase(char c);

@@ -77,14 +77,14 @@ std::string SubStrFrom(const std::string& text, size_t offset)
     return text.substr(offset);
 }
 
-bool StartsWith(const std::string& text, const std::string& start)
+bool StartsWith(std::string_view text, std::string_view start)
 {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+    return text.size() >= start.size() && text.substr(0, start.size()) == start;
 }
 
-bool EndsWith(const std::string& text, const std::string& end)
+bool EndsWith(std::string_view text, std::string_view end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 std::string RepeatChar(char ch, size_t count) { return std::string(count, ch); }

@@ -19,8 +19,8 @@ std::string_view SubView(std::string_view text, size_t offset, size_t count);
 // The rest of `text` from `offset`, with the same offset report.
 std::string SubStrFrom(const std::string& text, size_t offset);
 
-bool StartsWith(const std::string& text, const std::string& start);
-bool EndsWith(const std::string& text, const std::string& end);
+bool StartsWith(std::string_view text, std::string_view start);
+bool EndsWith(std::string_view text, std::string_view end);
 std::string RepeatChar(char ch, size_t count);
 
 // Without the trailing run of `ch`.

@@ -1,8 +1,10 @@
 // Loading one large PNG through the image-format manager against decoding
 // it straight with libpng's simplified API into a BGR buffer. The third
 // benchmark times both in turn and reports the manager's time over the
-// direct time as "manager/direct".
+// direct time as "ratio".
 #include "Common/Grafik/formats/ImageFormatManager.h"
+
+#include "PairTiming.h"
 
 #include "tests/support/PngFixture.h"
 #include "win32/layer.h"
@@ -10,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -113,24 +114,8 @@ BENCHMARK(BM_LoadPngDirectly)->Unit(benchmark::kMillisecond);
 
 void BM_ManagerOverDirect(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration manager{};
-    Clock::duration direct{};
     Picture();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const bool loaded = LoadThroughManager();
-        const Clock::time_point middle = Clock::now();
-        const bool read = LoadDirectly();
-        const Clock::time_point end = Clock::now();
-        if (!loaded || !read) {
-            state.SkipWithError("the picture could not be loaded");
-            return;
-        }
-        manager += middle - start;
-        direct += end - middle;
-    }
-    state.counters["manager/direct"] = double(manager.count()) / double(direct.count());
+    PairTiming::Run(state, LoadThroughManager, LoadDirectly);
 }
 BENCHMARK(BM_ManagerOverDirect)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,9 @@
 // included: on a shared machine the wall time follows the cores it is given,
 // the CPU time follows the work the frame costs.
 #include "GlFunctions.h"
-#include "VexlorRenderer.h"
+#include "RendererWindow.h"
 
 #include "Common/Grafik/mesh/XMesh.h"
-#include "win32/win32.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,27 +18,11 @@
 
 namespace {
 
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // One window and renderer for the whole run.
 VexlorRenderer& Renderer()
 {
-    static VexlorRenderer* renderer = [] {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = "VexlorBench";
-        RegisterClassA(&windowClass);
-        HWND window = CreateWindowExA(0, "VexlorBench", "Vexlor bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                      nullptr, nullptr, nullptr);
-        auto* made = new VexlorRenderer;
-        made->Initialize(800, 600, 32, window, false, nullptr);
-        made->SetState(RenderStates::kVerticalSync, 0, 0);
-        return made;
-    }();
-    return *renderer;
+    static RendererWindow* window = new RendererWindow("VexlorBench", 800, 600);
+    return window->renderer;
 }
 
 void Finish(VexlorRenderer& renderer, benchmark::State& state)

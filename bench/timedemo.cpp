@@ -10,7 +10,7 @@
 // empty frames, which is what the OpenGL driver costs. Build without
 // sanitizers, run from the build's tests folder with SDL_VIDEODRIVER=offscreen.
 #include "GlFunctions.h"
-#include "VexlorRenderer.h"
+#include "RendererWindow.h"
 
 #include "Common/io/MemoryStream.h"
 #include "game/level/Level.h"
@@ -99,45 +99,10 @@ fs::path LargestLevel()
     return best;
 }
 
-LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The floor's window and renderer: the game's size, unthrottled.
-struct FloorWindow {
-    FloorWindow()
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.lpszClassName = "TimedemoFloor";
-        RegisterClassA(&windowClass);
-        window = CreateWindowExA(0, "TimedemoFloor", "Timedemo floor", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                 nullptr, nullptr, nullptr);
-        renderer.Initialize(800, 600, 32, window, false, nullptr);
-        renderer.SetState(RenderStates::kVerticalSync, 0, 0);
-    }
-    ~FloorWindow()
-    {
-        renderer.Shutdown();
-        DestroyWindow(window);
-    }
-    void EmptyFrame()
-    {
-        renderer.BeginFrame();
-        renderer.StartDisplay(1, 1);
-        renderer.EndFrame();
-        renderer.Present(nullptr, nullptr);
-    }
-
-    HWND window = nullptr;
-    VexlorRenderer renderer;
-};
-
 // The floor: an empty frame of the renderer in a window of the game's size.
 void BM_Floor_EmptyFrame800x600(benchmark::State& state)
 {
-    FloorWindow floor;
+    RendererWindow floor("TimedemoFloor", 800, 600);
     state.SetLabel(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     std::vector<double> frames;
     for (auto _ : state) {
@@ -260,7 +225,7 @@ constexpr const char* kEmptyFramesArgument = "--empty-frames";
 // empty frames as the game draws, so its memory is measured as the game's.
 int RunEmptyFrames()
 {
-    FloorWindow floor;
+    RendererWindow floor("TimedemoFloor", 800, 600);
     for (int frame = 0; frame < kFirstLevelFrame + kLevelFrames; ++frame) {
         floor.EmptyFrame();
     }

@@ -90,6 +90,13 @@ void ReadAgainstTinyxml2(benchmark::State& state)
 }
 BENCHMARK(ReadAgainstTinyxml2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+bool WriteWithTarnel(const Osk::Strings::XML& document)
+{
+    const std::string written = document.ToString(2);
+    benchmark::DoNotOptimize(written.data());
+    return !written.empty();
+}
+
 // pugixml's save into memory, with the indentation this system writes.
 struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -106,12 +113,7 @@ void WriteAgainstPugixml(benchmark::State& state)
         return;
     }
     PairTiming::Run(
-        state,
-        [&] {
-            const std::string written = tarnel.ToString(2);
-            benchmark::DoNotOptimize(written.data());
-            return !written.empty();
-        },
+        state, [&] { return WriteWithTarnel(tarnel); },
         [&] {
             StringWriter writer;
             pugixml.save(writer, "  ");
@@ -133,12 +135,7 @@ void WriteAgainstTinyxml2(benchmark::State& state)
         return;
     }
     PairTiming::Run(
-        state,
-        [&] {
-            const std::string written = tarnel.ToString(2);
-            benchmark::DoNotOptimize(written.data());
-            return !written.empty();
-        },
+        state, [&] { return WriteWithTarnel(tarnel); },
         [&] {
             tinyxml2::XMLPrinter printer;
             tinyxml2.Print(&printer);

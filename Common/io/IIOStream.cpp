@@ -98,43 +98,39 @@ bool IIOStream::ReadLine(std::string& line)
 {
     line.clear();
     bool pendingCR = false;  // a CR is kept only when something other than LF follows
+    // Bytes of the line without an LF; a CR at their end waits for what follows.
+    const auto append = [&line, &pendingCR](std::string_view piece) {
+        if (piece.empty()) {
+            return;
+        }
+        if (pendingCR) {
+            line += static_cast<char>(kCR);
+            pendingCR = false;
+        }
+        if (piece.back() == static_cast<char>(kCR)) {
+            pendingCR = true;
+            piece.remove_suffix(1);
+        }
+        line.append(piece);
+    };
     for (;;) {
         std::string_view bytes = BufferedBytes();
         if (bytes.empty() && FillBuffer()) {
             bytes = BufferedBytes();
         }
         if (bytes.empty()) {
-            const uint8_t byte = ReadU8();
+            const char byte = static_cast<char>(ReadU8());
             if (IsFailed()) {
                 return !line.empty();
             }
-            if (byte == kLF) {
+            if (byte == static_cast<char>(kLF)) {
                 return true;
             }
-            if (pendingCR) {
-                line += static_cast<char>(kCR);
-                pendingCR = false;
-            }
-            if (byte == kCR) {
-                pendingCR = true;
-            } else {
-                line += static_cast<char>(byte);
-            }
+            append(std::string_view(&byte, 1));
             continue;
         }
         const size_t end = bytes.find(static_cast<char>(kLF));
-        std::string_view piece = bytes.substr(0, end);
-        if (!piece.empty()) {
-            if (pendingCR) {
-                line += static_cast<char>(kCR);
-                pendingCR = false;
-            }
-            if (piece.back() == static_cast<char>(kCR)) {
-                pendingCR = true;
-                piece.remove_suffix(1);
-            }
-            line.append(piece);
-        }
+        append(bytes.substr(0, end));
         if (end != std::string_view::npos) {
             SkipBuffered(static_cast<uint32_t>(end + 1));
             return true;

@@ -2,6 +2,7 @@
 
 #include "Common/services/DebugLog.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Osk::Strings {
@@ -28,6 +29,17 @@ struct Reference {
 constexpr Reference kReferences[] = {
     {"&lt;", 4, '<'}, {"&amp;", 5, '&'}, {"&gt;", 4, '>'}, {"&apos;", 6, '\''}, {"&quot;", 6, '"'},
 };
+
+// The five characters that have a reference, by byte.
+constexpr std::array<bool, 256> kHasReference = [] {
+    std::array<bool, 256> has{};
+    for (const Reference& reference : kReferences) {
+        has[static_cast<unsigned char>(reference.character)] = true;
+    }
+    return has;
+}();
+
+bool HasReference(char ch) { return kHasReference[static_cast<unsigned char>(ch)]; }
 
 bool MatchesNoCase(const std::string& text, size_t position, const char* pattern, size_t length)
 {
@@ -77,14 +89,14 @@ std::string SubStrFrom(const std::string& text, size_t offset)
     return text.substr(offset);
 }
 
-bool StartsWith(const std::string& text, const std::string& start)
+bool StartsWith(std::string_view text, std::string_view start)
 {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+    return text.size() >= start.size() && text.substr(0, start.size()) == start;
 }
 
-bool EndsWith(const std::string& text, const std::string& end)
+bool EndsWith(std::string_view text, std::string_view end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 std::string RepeatChar(char ch, size_t count) { return std::string(count, ch); }
@@ -197,7 +209,7 @@ void AppendEscapedEntities(std::string& out, const std::string& text)
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch != '&' && ch != '<' && ch != '>' && ch != '\'' && ch != '"') {
+        if (!HasReference(ch)) {
             continue;
         }
         out.append(text, start, i - start);
@@ -262,6 +274,40 @@ std::string DecodeEntityReferences(const std::string& text)
         }
     }
     return result;
+}
+
+bool KeepsEscapedForm(std::string_view text)
+{
+    // Most values hold none of the five characters: one pass without
+    // branches tells.
+    bool anyReferenced = false;
+    for (const char ch : text) {
+        anyReferenced |= HasReference(ch);
+    }
+    if (!anyReferenced) {
+        return true;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (!HasReference(ch)) {
+            continue;
+        }
+        if (ch != '&') {
+            return false;
+        }
+        bool known = false;
+        for (const Reference& reference : kReferences) {
+            if (text.substr(i, reference.length) == std::string_view(reference.text, reference.length)) {
+                known = true;
+                i += reference.length - 1;
+                break;
+            }
+        }
+        if (!known) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace Osk::Strings

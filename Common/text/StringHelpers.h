@@ -19,8 +19,8 @@ std::string_view SubView(std::string_view text, size_t offset, size_t count);
 // The rest of `text` from `offset`, with the same offset report.
 std::string SubStrFrom(const std::string& text, size_t offset);
 
-bool StartsWith(const std::string& text, const std::string& start);
-bool EndsWith(const std::string& text, const std::string& end);
+bool StartsWith(std::string_view text, std::string_view start);
+bool EndsWith(std::string_view text, std::string_view end);
 std::string RepeatChar(char ch, size_t count);
 
 // Without the trailing run of `ch`.
@@ -52,6 +52,10 @@ void AppendEscapedEntities(std::string& out, const std::string& text);
 // characters in one pass, so that UnescapeEntities(EscapeEntities(t)) == t.
 // Other references stay as written.
 std::string UnescapeEntities(const std::string& text);
+// Whether escaping the unescaped text gives `text` back: every "&" starts one
+// of the five references as EscapeEntities writes them, and none of the five
+// characters stands bare.
+bool KeepsEscapedForm(std::string_view text);
 // Character data as the reader decodes it: each reference from "&" to its ";"
 // is unescaped on its own; an "&" with no ";" after it cuts the text there.
 std::string DecodeEntityReferences(const std::string& text);

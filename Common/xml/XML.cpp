@@ -63,16 +63,6 @@ std::string_view Unquote(std::string_view text, char quote)
     return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view start)
-{
-    return text.size() >= start.size() && std::char_traits<char>::compare(text.data(), start.data(), start.size()) == 0;
-}
-
-bool EndsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // SubView, called only for the ranges it would report on: the usual name
 // and value lie well inside the tag.
 std::string_view CutOut(std::string_view text, size_t offset, size_t count)

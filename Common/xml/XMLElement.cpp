@@ -3,7 +3,6 @@
 #include "Common/text/StringHelpers.h"
 #include "Common/xml/XMLTypeTable.h"
 
-#include <array>
 #include <utility>
 
 namespace Osk::Strings {
@@ -156,58 +155,9 @@ void XMLElement::SetAttribute(const std::string& name, const std::string& value)
     attributes_.Set(name, EscapeEntities(value));
 }
 
-namespace {
-
-// Whether unescaping a value and escaping it again gives it back unchanged:
-// true when every "&" starts one of the five references as the escaping
-// writes them and none of the five characters stands unescaped.
-bool KeepsItsForm(std::string_view text)
-{
-    static constexpr std::array<bool, 256> kEscaped = [] {
-        std::array<bool, 256> escaped{};
-        for (const char ch : std::string_view("&<>'\"")) {
-            escaped[static_cast<unsigned char>(ch)] = true;
-        }
-        return escaped;
-    }();
-    // Most values hold none of the five characters: one pass without
-    // branches tells.
-    bool anyEscaped = false;
-    for (const char ch : text) {
-        anyEscaped |= kEscaped[static_cast<unsigned char>(ch)];
-    }
-    if (!anyEscaped) {
-        return true;
-    }
-    static constexpr std::string_view kReferences[] = {"&lt;", "&amp;", "&gt;", "&apos;", "&quot;"};
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (!kEscaped[static_cast<unsigned char>(ch)]) {
-            continue;
-        }
-        if (ch != '&') {
-            return false;
-        }
-        bool known = false;
-        for (const std::string_view reference : kReferences) {
-            if (text.substr(i, reference.size()) == reference) {
-                known = true;
-                i += reference.size() - 1;
-                break;
-            }
-        }
-        if (!known) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void XMLElement::SetAttributeFromDocument(std::string_view name, std::string_view documentValue)
 {
-    if (KeepsItsForm(documentValue)) {
+    if (KeepsEscapedForm(documentValue)) {
         attributes_.Set(name, documentValue);
     } else {
         attributes_.Set(name, EscapeEntities(UnescapeEntities(std::string(documentValue))));

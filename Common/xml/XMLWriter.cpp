@@ -31,6 +31,10 @@ std::string& LineBreakText()
     return lineBreak;
 }
 
+// Children are indented one step deeper than their parent; the top-level
+// elements of a document (depth 1) and elements without parent are not.
+size_t IndentAt(size_t depth, size_t step) { return depth > 1 ? (depth - 1) * step : 0; }
+
 }  // namespace
 
 void XML::SetHeader(const std::string& text) { Header() = text; }
@@ -59,9 +63,6 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
     };
     const std::string& lineBreak = XML::LineBreak();
     const size_t step = static_cast<size_t>(std::max(indentWidth, 0));
-    // Children are indented one step deeper than their parent; the top-level
-    // elements of a document (depth 1) and elements without parent are not.
-    const auto indentAt = [step](size_t depth) { return depth > 1 ? (depth - 1) * step : 0; };
     // Writes the element up to its children; true when children follow.
     const auto appendStart = [&text, &lineBreak](const XMLElement& element, size_t indent) {
         text.append(indent, ' ');
@@ -110,7 +111,7 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
         text.reserve(std::max(needed, 2 * text.capacity()));
     }
     std::vector<OpenElement> open;
-    if (appendStart(*this, indentAt(depth))) {
+    if (appendStart(*this, IndentAt(depth, step))) {
         open.push_back({this, 0, depth});
     }
     while (!open.empty()) {
@@ -118,12 +119,12 @@ void XMLElement::AppendText(std::string& text, int indentWidth) const
         if (top.nextChild < top.element->children_.size()) {
             const XMLElement* child = top.element->children_[top.nextChild++];
             const size_t childDepth = top.depth + 1;
-            if (appendStart(*child, indentAt(childDepth))) {
+            if (appendStart(*child, IndentAt(childDepth, step))) {
                 open.push_back({child, 0, childDepth});
             }
             continue;
         }
-        text.append(indentAt(top.depth), ' ');
+        text.append(IndentAt(top.depth, step), ' ');
         text += "</";
         text += top.element->type_;
         text += '>';
@@ -142,7 +143,7 @@ size_t XMLElement::TextSizeEstimate(size_t depth, size_t indentStep) const
     while (!pending.empty()) {
         const auto [element, elementDepth] = pending.back();
         pending.pop_back();
-        const size_t indent = elementDepth > 1 ? (elementDepth - 1) * indentStep : 0;
+        const size_t indent = IndentAt(elementDepth, indentStep);
         size += 2 * (indent + element->type_.size() + lineBreak) + element->content_.size() + 8;
         for (size_t i = 0; i < element->attributes_.Count(); ++i) {
             size += element->attributes_.Name(i).size() + element->attributes_.Value(i).size() + 4;

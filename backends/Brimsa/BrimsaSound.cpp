@@ -18,8 +18,6 @@ constexpr int kSoundKind = 4;
 constexpr int kOnceTag = 1;
 constexpr int kLoopTag = 2;
 
-int MixerVolume(int volume) { return (volume * MIX_MAX_VOLUME + 50) / 100; }
-
 }  // namespace
 
 BrimsaSound::~BrimsaSound()
@@ -113,7 +111,7 @@ bool BrimsaSound::SetVolume(int volume, int)
 void BrimsaSound::ApplyVolume() const
 {
     if (open_) {
-        Mix_Volume(-1, MixerVolume(volume_));
+        Mix_Volume(-1, MixerDevice::MixerVolume(volume_));
     }
 }
 

@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int MixerVolume(int volume) { return (volume * MIX_MAX_VOLUME + 50) / 100; }
-
-}  // namespace
-
 LumbreMusic::~LumbreMusic() { Release(); }
 
 bool LumbreMusic::Initialize(Osk::IEnvironment* services, HWND)
@@ -25,7 +19,7 @@ bool LumbreMusic::Initialize(Osk::IEnvironment* services, HWND)
     open_ = true;
     looping_ = false;
     volume_ = 100;
-    Mix_VolumeMusic(MixerVolume(volume_));
+    Mix_VolumeMusic(MixerDevice::MixerVolume(volume_));
     SetEnvironment(services);
     return true;
 }
@@ -59,7 +53,7 @@ bool LumbreMusic::SetVolume(int volume)
 {
     volume_ = std::clamp(volume, 0, 100);
     if (open_) {
-        Mix_VolumeMusic(MixerVolume(volume_));
+        Mix_VolumeMusic(MixerDevice::MixerVolume(volume_));
     }
     return true;
 }

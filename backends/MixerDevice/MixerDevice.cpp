@@ -61,6 +61,8 @@ void MixerDevice::Close()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+int MixerDevice::MixerVolume(int volume) { return (volume * MIX_MAX_VOLUME + 50) / 100; }
+
 std::string MixerDevice::FilePath(const std::string& name)
 {
     const bool full = (name.size() >= 2 && name[1] == ':') || (!name.empty() && (name[0] == '\\' || name[0] == '/'));

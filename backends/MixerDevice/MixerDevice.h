@@ -27,6 +27,9 @@ public:
     // Leaves the device; the last one out closes it.
     static void Close();
 
+    // A volume of 0 to 100 on the mixer's scale of 0 to MIX_MAX_VOLUME.
+    static int MixerVolume(int volume);
+
     // A program-folder name ("sounds/jump.wav") or a full Windows path as a
     // Linux path for the mixer's file calls.
     static std::string FilePath(const std::string& name);

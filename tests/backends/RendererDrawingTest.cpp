@@ -26,17 +26,6 @@ TextureRecord* MakeQuadrants(VexlorRenderer& renderer)
     return texture;
 }
 
-TextureSection WholeSection(TextureRecord* texture, int flags = 0)
-{
-    TextureSection section;
-    section.texture = texture;
-    section.width = int(texture->width);
-    section.height = int(texture->height);
-    section.u1 = section.v1 = 1.0f;
-    section.flags = flags;
-    return section;
-}
-
 }  // namespace
 
 TEST_F(DrawingTest, RenderBoxFillsExactlyItsRectangle)

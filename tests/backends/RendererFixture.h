@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "VexlorRenderer.h"
 
+#include "Common/Grafik/mesh/TextureSection.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ protected:
     VexlorRenderer renderer_;
     std::vector<uint32_t> pixels_;
 };
+
+// A section showing the whole of a texture at its own size (none of a null
+// texture, so that a texture not made fails the test's pixels, not the test).
+inline TextureSection WholeSection(TextureRecord* texture, int flags = 0)
+{
+    TextureSection section;
+    section.texture = texture;
+    section.width = texture != nullptr ? int(texture->width) : 0;
+    section.height = texture != nullptr ? int(texture->height) : 0;
+    section.u1 = section.v1 = 1.0f;
+    section.flags = flags;
+    return section;
+}
 
 // Channels of two 0xRRGGBB colours differ by at most `tolerance`.
 inline ::testing::AssertionResult NearColour(uint32_t actual, uint32_t expected, int tolerance)

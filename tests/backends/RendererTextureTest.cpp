@@ -9,23 +9,12 @@
 
 namespace {
 
-// A section showing the whole of a width x height texture.
-TextureSection WholeOf(TextureRecord* texture, int width, int height)
-{
-    TextureSection section;
-    section.texture = texture;
-    section.width = width;
-    section.height = height;
-    section.u1 = section.v1 = 1.0f;
-    return section;
-}
-
 class TextureTest : public RendererFixture {
 protected:
     // One frame showing the whole texture at (0, 0), untinted, in the render mode.
-    void DrawWhole(TextureRecord* texture, int width, int height, int renderMode)
+    void DrawWhole(TextureRecord* texture, int renderMode)
     {
-        TextureSection section = WholeOf(texture, width, height);
+        const TextureSection section = WholeSection(texture);
         Frame([&] {
             renderer_.SetRenderMode(renderMode);
             renderer_.RenderTextureSection(0, 0, &section, 0xFFFFFFFF, -1, -1, 0xFFFFFFFF, 0.0f);
@@ -74,7 +63,7 @@ TEST_F(TextureTest, TexturesOfEveryDepthShowTheirColours)
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->format, uint32_t(c.format));
         renderer_.WriteTexture(texture, image, 0, 0);
-        DrawWhole(texture, 2, 1, 3);
+        DrawWhole(texture, 3);
         EXPECT_TRUE(NearColour(Pixel(0, 0), c.shown[0], c.tolerance));
         EXPECT_TRUE(NearColour(Pixel(1, 0), c.shown[1], c.tolerance));
         renderer_.DestroyTexture(texture);
@@ -95,7 +84,7 @@ TEST_F(TextureTest, PaletteTexturesHonourTheColourKey)
     TextureRecord* texture = renderer_.CreateTexture(3, 1, Palette8, 0, 0);
     ASSERT_NE(texture, nullptr);
     renderer_.WriteTexture(texture, image, 0, 0);
-    TextureSection section = WholeOf(texture, 3, 1);
+    const TextureSection section = WholeSection(texture);
     Frame([&] {
         renderer_.SetRenderMode(2);
         renderer_.RenderBox(0, 0, 8, 8, 0xFF404040, 0, 0, 0, 0.0f);
@@ -117,7 +106,7 @@ TEST_F(TextureTest, FourBitPaletteTexturesUnpackTheirPixels)
     TextureRecord* texture = renderer_.CreateTexture(2, 1, Palette4, 0, 0);
     ASSERT_NE(texture, nullptr);
     renderer_.WriteTexture(texture, image, 0, 0);
-    DrawWhole(texture, 2, 1, 1);
+    DrawWhole(texture, 1);
     EXPECT_EQ(Pixel(0, 0), 0xFF8000u);
     EXPECT_EQ(Pixel(1, 0), 0x0040FFu);
 }
@@ -132,7 +121,7 @@ TEST_F(TextureTest, KeyedTrueColourPixelsBecomeTransparent)
     image.SetTransparentColor(0xFF00FF);
     TextureRecord* texture = renderer_.CreateTexture(2, 1, R8G8B8, 0, 0);
     renderer_.WriteTexture(texture, image, 0, 0);
-    DrawWhole(texture, 2, 1, 3);
+    DrawWhole(texture, 3);
     EXPECT_EQ(Pixel(0, 0), 0u);
     EXPECT_EQ(Pixel(1, 0), 0x336699u);
 }
@@ -147,7 +136,7 @@ TEST_F(TextureTest, CopyToTextureWritesADrawingContextAtItsPlace)
         std::memcpy(context.RowData(y), row, 4);
     }
     renderer_.CopyToTexture(texture, context, 2, 1);
-    DrawWhole(texture, 4, 4, 1);
+    DrawWhole(texture, 1);
     EXPECT_EQ(Pixel(1, 1), 0u);
     EXPECT_EQ(Pixel(2, 1), 0xFF0000u);
     EXPECT_EQ(Pixel(3, 2), 0xFF0000u);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,13 +47,28 @@ struct LineCase {
     std::vector<Line> lines;
 };
 
-class LineReading : public ::testing::TestWithParam<LineCase> {};
+// A stream that keeps none of its bytes in memory, so that the text line
+// reader takes them one read at a time.
+class ByteByByteStream : public IIOStream {
+public:
+    explicit ByteByByteStream(const std::string& bytes) : bytes_(bytes) {}
 
-TEST_P(LineReading, SplitsAtLineFeeds)
+    uint32_t ReadBlock(void* destination, uint32_t count) override
+    {
+        const uint32_t delivered = std::min<uint32_t>(count, static_cast<uint32_t>(bytes_.size() - position_));
+        std::memcpy(destination, bytes_.data() + position_, delivered);
+        position_ += delivered;
+        failed_ = delivered < count;
+        return delivered;
+    }
+
+private:
+    std::string bytes_;
+    size_t position_ = 0;
+};
+
+void ExpectLines(IIOStream& stream, const LineCase& c)
 {
-    const LineCase& c = GetParam();
-    const std::string input = c.reader == LineReader::Wide ? AsUtf16(c.input) : c.input;
-    MemoryStream stream(Bytes(input), static_cast<uint32_t>(input.size()), 1);
     for (size_t i = 0; i < c.lines.size(); ++i) {
         std::string text;
         bool result = false;
@@ -71,6 +88,23 @@ TEST_P(LineReading, SplitsAtLineFeeds)
         EXPECT_EQ(text, c.lines[i].text) << "line " << i;
         EXPECT_EQ(result, c.lines[i].result) << "line " << i;
         EXPECT_EQ(stream.IsFailed(), c.lines[i].failed) << "line " << i;
+    }
+}
+
+class LineReading : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineReading, SplitsAtLineFeeds)
+{
+    const LineCase& c = GetParam();
+    const std::string input = c.reader == LineReader::Wide ? AsUtf16(c.input) : c.input;
+    MemoryStream stream(Bytes(input), static_cast<uint32_t>(input.size()), 1);
+    ExpectLines(stream, c);
+    if (c.reader == LineReader::Text) {
+        // The text reader scans the bytes a stream holds in memory; without
+        // them it gives the same lines.
+        SCOPED_TRACE("byte by byte");
+        ByteByByteStream bytes(input);
+        ExpectLines(bytes, c);
     }
 }
 

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SubStrTest,
                                            SubStrCase{"hugeCount", 1, 1000000, "bc", {kCountTooLarge, kBeyondText}},
                                            // The 32-bit sum of offset and an all-ones count wraps below the length.
                                            SubStrCase{"allOnesCount", 1, std::string::npos, "bc", {kCountTooLarge}}),
-                         [](const ::testing::TestParamInfo<SubStrCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const ::testing::TestParamInfo<SubStrCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(StringHelpersTest, SubStrFromReportsOnlyTheOffset)
 {
@@ -109,6 +111,24 @@ TEST(StringHelpersTest, UnescapeIgnoresCaseAndKeepsOtherReferences)
 {
     EXPECT_EQ(UnescapeEntities("&AMP;&Lt;&gT;&aPoS;&QUOT;"), "&<>'\"");
     EXPECT_EQ(UnescapeEntities("&#65;&nbsp;&amp"), "&#65;&nbsp;&amp");
+}
+
+// True exactly where escaping the unescaped text gives the text back.
+TEST(StringHelpersTest, KeepsEscapedFormWhereEscapingTheDecodedTextGivesItBack)
+{
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"", true},         {"plain \xE4", true},  {"a &amp; b &lt;&gt;&apos;&quot;", true},
+        {"&amp;gt;", true}, {"&AMP;", false},      {"&Lt;x", false},
+        {"&nbsp;", false},  {"&lt", false},        {"&", false},
+        {"a<b", false},     {"say \"hi\"", false}, {"it's", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeepsEscapedForm(c.text), c.kept) << c.text;
+        EXPECT_EQ(EscapeEntities(UnescapeEntities(c.text)) == c.text, c.kept) << c.text;
+    }
 }
 
 struct DecodeCase {

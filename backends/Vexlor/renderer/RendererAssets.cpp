@@ -35,31 +35,6 @@ int NumberAttribute(IAssetLoader& loader, int kind, int index, const char* name,
     return end != text.c_str() && value >= -0x7FFFFFFFL && value <= 0x7FFFFFFFL ? int(value) : fallback;
 }
 
-// A section over the texture: a width and height of -1 become the texture's.
-TextureSection MakeSection(TextureRecord* texture, int x, int y, int width, int height, int flags)
-{
-    TextureSection section;
-    section.texture = texture;
-    section.x = x;
-    section.y = y;
-    section.flags = flags;
-    if (texture != nullptr && width == -1 && height == -1) {
-        width = int(texture->width);
-        height = int(texture->height);
-    }
-    section.width = width == -1 ? 0 : width;
-    section.height = height == -1 ? 0 : height;
-    if (texture != nullptr && texture->width != 0 && texture->height != 0) {
-        const float tw = float(texture->width);
-        const float th = float(texture->height);
-        section.u0 = float(x) / tw;
-        section.u1 = float(x + section.width) / tw;
-        section.v0 = float(y) / th;
-        section.v1 = float(y + section.height) / th;
-    }
-    return section;
-}
-
 }  // namespace
 
 RendererAssets::~RendererAssets() { Detach(); }
@@ -100,7 +75,8 @@ void RendererAssets::AttachSections()
             DebugLog("Vexlor: ImageSection %s names the missing Image %s",
                      loader.AssetAttribute(kImageSection, i, "Name").c_str(), imageName.c_str());
         }
-        const TextureSection section = MakeSection(
+        TextureSection section;
+        section.Set(
             texture, NumberAttribute(loader, kImageSection, i, "X", 0),
             NumberAttribute(loader, kImageSection, i, "Y", 0), NumberAttribute(loader, kImageSection, i, "W", -1),
             NumberAttribute(loader, kImageSection, i, "H", -1), NumberAttribute(loader, kImageSection, i, "Flags", 0));

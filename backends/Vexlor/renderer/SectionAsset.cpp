@@ -3,7 +3,7 @@
 bool SectionAsset::Reset()
 {
     section_.texture = nullptr;
-    section_.u0 = section_.u1 = section_.v0 = section_.v1 = 0.0f;
+    section_.UpdateUV();
     return true;
 }
 

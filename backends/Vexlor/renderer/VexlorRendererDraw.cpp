@@ -258,12 +258,11 @@ void VexlorRenderer::RenderTextureSection(int x, int y, const TextureSection* se
     if (section == nullptr) {
         return;
     }
-    const bool turned = (section->flags & 1) != 0;  // a quarter or three quarters
     if (width == -1) {
-        width = turned ? section->height : section->width;
+        width = section->DisplayWidth();
     }
     if (height == -1) {
-        height = turned ? section->width : section->height;
+        height = section->DisplayHeight();
     }
     Vector2 uvs[4];
     section->CornerUVs(uvs);

@@ -16,8 +16,6 @@ constexpr const char* kFull = "Input.Full";
 constexpr const char* kGeneral = "Input.General";
 constexpr int kNumberedButtons = 16;
 
-bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-
 bool IsKeyboardOrMouse(DWORD type)
 {
     const BYTE kind = GET_DIDEVICE_TYPE(type);
@@ -29,8 +27,7 @@ bool IsKeyboardOrMouse(DWORD type)
 // gives the same codes, and must not stand for them) and for keys without one.
 int WindowsCodeOf(int dikCode)
 {
-    const UINT scanCode = dikCode < 0x80 ? static_cast<UINT>(dikCode) : (0xE000u | static_cast<UINT>(dikCode & 0x7F));
-    const int code = static_cast<int>(MapVirtualKeyA(scanCode, MAPVK_VSC_TO_VK));
+    const int code = static_cast<int>(MapVirtualKeyA(Vantor::KeyNames::ScanCode(dikCode), MAPVK_VSC_TO_VK));
     return code >= VK_PRIOR && code <= VK_DELETE ? 0 : code;
 }
 
@@ -179,9 +176,9 @@ void CKettor::DescribeObject(const DIDEVICEOBJECTINSTANCEA& object)
         return false;
     };
     auto axisBits = [&] {
-        if (SameGuid(object.guidType, GUID_XAxis)) {
+        if (IsEqualGUID(object.guidType, GUID_XAxis)) {
             bits |= VirtualKeyDef::kXAxis;
-        } else if (SameGuid(object.guidType, GUID_YAxis)) {
+        } else if (IsEqualGUID(object.guidType, GUID_YAxis)) {
             bits |= VirtualKeyDef::kYAxis;
         }
     };

@@ -64,8 +64,7 @@ std::string KeyNames::FixedName(int keyNumber)
 std::string KeyNames::Name(int keyNumber)
 {
     if (keyNumber > 0 && keyNumber <= kKeyDelete) {
-        const UINT scanCode = keyNumber < 0x80 ? static_cast<UINT>(keyNumber) : (0xE000u | (keyNumber & 0x7F));
-        const UINT virtualKey = MapVirtualKeyA(scanCode, MAPVK_VSC_TO_VK);
+        const UINT virtualKey = MapVirtualKeyA(ScanCode(keyNumber), MAPVK_VSC_TO_VK);
         if (virtualKey >= 'A' && virtualKey <= 'Z') {
             return std::string(1, static_cast<char>(virtualKey));
         }

@@ -3,6 +3,7 @@
 // keyboard shows as "Q"), else the fixed name of the key number. Latin-1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Vantor {
@@ -13,6 +14,12 @@ public:
     static std::string Name(int keyNumber);
     // The fixed name, whatever the layout.
     static std::string FixedName(int keyNumber);
+    // The Windows scan code of a keyboard key number: numbers from 0x80 are
+    // the extended keys, scan codes with the 0xE0 prefix.
+    static uint32_t ScanCode(int keyNumber)
+    {
+        return keyNumber < 0x80 ? static_cast<uint32_t>(keyNumber) : 0xE000u | static_cast<uint32_t>(keyNumber & 0x7F);
+    }
 };
 
 }  // namespace Vantor

@@ -3,8 +3,7 @@
 // renderer that only counts its calls. The reference makes the same number
 // of renderer calls straight, so the ratio of the two is what the displayer
 // adds per call: the walk, the clips and the border and tiling arithmetic.
-#include "Common/services/ServiceImpl.h"
-#include "framework/render/XRenderer.h"
+#include "../tests/support/NullRenderer.h"
 #include "gui/components/GUIComponent.h"
 #include "gui/display/GUIComponentDisplayer.h"
 
@@ -17,21 +16,10 @@ namespace {
 constexpr int kPanels = 20;
 constexpr int kButtons = 24;
 
-class CountingRenderer : public Osk::Service::ServiceImpl<XRenderer> {
+class CountingRenderer : public NullRenderer {
 public:
     int64_t calls = 0;
 
-    void DestroyTexture(TextureRecord*) override {}
-    bool Initialize(int, int, int, HWND, bool, Osk::IEnvironment*) override { return true; }
-    void Release() override {}
-    void Shutdown() override {}
-    void Resize() override {}
-    void SetTransform(int, const Matrix4&) override {}
-    bool BeginFrame() override { return true; }
-    void EndFrame() override {}
-    void Present(const RECT*, const RECT*) override {}
-    bool SetMode(const DisplayMode&) override { return true; }
-    bool IsFullscreen() const override { return false; }
     void SetState(uint32_t, uint32_t, uint32_t) override { ++calls; }
     void SetViewport(const Viewport& next) override
     {
@@ -41,40 +29,23 @@ public:
     void GetViewport(Viewport& out) const override { out = viewport_; }
     int Width() const override { return 1024; }
     int Height() const override { return 768; }
-    uint32_t Depth() const override { return 6; }
-    void StartDisplay(int, int) override {}
-    TextureRecord* CreateTexture(int, int, uint32_t, int, int) override { return nullptr; }
     void SetTexture(int, TextureRecord*) override { ++calls; }
-    void CopyToTexture(TextureRecord*, const Osk::Graphic::ContextDescriptor&, int, int) override {}
-    void SetLight(int, const Light&) override {}
-    void SetMaterial(const Material&) override {}
-    VertexBuffer CreateVertexBuffer(Mesh::IMesh*, int) override { return 0; }
-    void DestroyVertexBuffer(VertexBuffer) override {}
-    void RenderVertexBuffer(VertexBuffer, int, int) override {}
-    XFont* DefaultFont() override { return nullptr; }
     void PrintTextScaled(XFont*, int, int, const char*, float, float, uint32_t, int, int, int, float) override
     {
         ++calls;
     }
     void PrintText(XFont*, int, int, const char*, uint32_t, float) override { ++calls; }
-    void RenderRect(const POINT&, const POINT&, uint32_t, int, float) override {}
-    void RenderLine(const POINT&, const POINT&, uint32_t, float) override {}
     void RenderBox(int x, int, int, int, uint32_t, int, int, int, float) override
     {
         sum_ += x;
         ++calls;
     }
-    void RenderQuad3D(const Vector3&, const Vector3&, const Vector3&, const Vector3&, const TextureSection*, uint32_t,
-                      int, int, int, int) override
-    {}
     void RenderTextureSection(int x, int, const TextureSection*, uint32_t, int, int, uint32_t, float) override
     {
         sum_ += x;
         ++calls;
     }
-    void RenderBox3D(const Vector3&, const Vector3&, uint32_t) override {}
     void SetRenderMode(int) override { ++calls; }
-    void SaveScreenshot(const char*) override {}
 
 private:
     Viewport viewport_;

@@ -5,8 +5,7 @@
 // owns; it can refuse to make them.
 #pragma once
 
-#include "Common/services/ServiceImpl.h"
-#include "framework/render/XRenderer.h"
+#include "NullRenderer.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +20,7 @@ public:
     int TextHeight(const char* text) override { return 10; }
 };
 
-class GuiRecordingRenderer : public Osk::Service::ServiceImpl<XRenderer> {
+class GuiRecordingRenderer : public NullRenderer {
 public:
     GuiRecordingRenderer(int width = 800, int height = 600) : width_(width), height_(height) {}
 
@@ -37,46 +36,22 @@ public:
     Viewport viewport;
 
     void DestroyTexture(TextureRecord* texture) override;
-    bool Initialize(int, int, int, HWND, bool, Osk::IEnvironment*) override { return true; }
-    void Release() override {}
-    void Shutdown() override {}
-    void Resize() override {}
-    void SetTransform(int, const Matrix4&) override {}
-    bool BeginFrame() override { return true; }
-    void EndFrame() override {}
-    void Present(const RECT*, const RECT*) override {}
-    bool SetMode(const DisplayMode&) override { return true; }
-    bool IsFullscreen() const override { return false; }
     void SetState(uint32_t state, uint32_t value, uint32_t stage) override;
     void SetViewport(const Viewport& next) override;
     void GetViewport(Viewport& out) const override { out = viewport; }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    uint32_t Depth() const override { return 6; }
-    void StartDisplay(int, int) override {}
     TextureRecord* CreateTexture(int width, int height, uint32_t format, int, int) override;
     void SetTexture(int stage, TextureRecord* texture) override;
     void CopyToTexture(TextureRecord* texture, const Osk::Graphic::ContextDescriptor& source, int, int) override;
-    void SetLight(int, const Light&) override {}
-    void SetMaterial(const Material&) override {}
-    VertexBuffer CreateVertexBuffer(Mesh::IMesh*, int) override { return 0; }
-    void DestroyVertexBuffer(VertexBuffer) override {}
-    void RenderVertexBuffer(VertexBuffer, int, int) override {}
     XFont* DefaultFont() override { return &font; }
     void PrintTextScaled(XFont*, int x, int y, const char* text, float sx, float sy, uint32_t colour, int, int, int,
                          float) override;
     void PrintText(XFont*, int x, int y, const char* text, uint32_t colour, float) override;
-    void RenderRect(const POINT&, const POINT&, uint32_t, int, float) override {}
-    void RenderLine(const POINT&, const POINT&, uint32_t, float) override {}
     void RenderBox(int x, int y, int width, int height, uint32_t colour, int, int, int, float) override;
-    void RenderQuad3D(const Vector3&, const Vector3&, const Vector3&, const Vector3&, const TextureSection*, uint32_t,
-                      int, int, int, int) override
-    {}
     void RenderTextureSection(int x, int y, const TextureSection* section, uint32_t colour, int width, int height,
                               uint32_t, float) override;
-    void RenderBox3D(const Vector3&, const Vector3&, uint32_t) override {}
     void SetRenderMode(int mode) override;
-    void SaveScreenshot(const char*) override {}
 
     FixedFont font;
     // The first pixel copied into each texture, by texture.

@@ -5,7 +5,7 @@
 #include "BackEndLog.h"
 
 #include "../../support/DevicelessInput.h"
-#include "framework/render/XRenderer.h"
+#include "../../support/NullRenderer.h"
 #include "framework/sound/XNullMusic.h"
 #include "framework/sound/XNullSound.h"
 
@@ -19,9 +19,8 @@ void Record(const std::string& call) { BackEndLog::Instance().Add(call); }
 
 #if TEST_BACKEND_KIND == 1
 
-class TestRenderer : public Osk::Service::ServiceImpl<XRenderer> {
+class TestRenderer : public NullRenderer {
 public:
-    void DestroyTexture(TextureRecord*) override {}
     bool Initialize(int width, int height, int bits, HWND, bool fullscreen, Osk::IEnvironment*) override
     {
         Record("Renderer.Initialize " + std::to_string(width) + " " + std::to_string(height) + " " +
@@ -31,7 +30,6 @@ public:
     void Release() override { Record("Renderer.Release"); }
     void Shutdown() override { Record("Renderer.Shutdown"); }
     void Resize() override { Record("Renderer.Resize"); }
-    void SetTransform(int, const Matrix4&) override {}
     bool BeginFrame() override
     {
         Record("Renderer.BeginFrame");
@@ -68,37 +66,21 @@ public:
     {
         Record("Renderer.StartDisplay " + std::to_string(first) + " " + std::to_string(second));
     }
-    TextureRecord* CreateTexture(int, int, uint32_t, int, int) override { return nullptr; }
-    void SetTexture(int, TextureRecord*) override {}
-    void CopyToTexture(TextureRecord*, const Osk::Graphic::ContextDescriptor&, int, int) override {}
-    void SetLight(int, const Light&) override {}
-    void SetMaterial(const Material&) override {}
-    VertexBuffer CreateVertexBuffer(Mesh::IMesh*, int) override { return 0; }
-    void DestroyVertexBuffer(VertexBuffer) override {}
-    void RenderVertexBuffer(VertexBuffer, int, int) override {}
     XFont* DefaultFont() override
     {
         Record("Renderer.DefaultFont");
         return reinterpret_cast<XFont*>(&font_);
     }
-    void PrintTextScaled(XFont*, int, int, const char*, float, float, uint32_t, int, int, int, float) override {}
     void PrintText(XFont*, int x, int y, const char* text, uint32_t colour, float) override
     {
         char head[64];
         std::snprintf(head, sizeof head, "Renderer.PrintText %d %d %08X ", x, y, colour);
         Record(head + Name(text));
     }
-    void RenderRect(const POINT&, const POINT&, uint32_t, int, float) override {}
-    void RenderLine(const POINT&, const POINT&, uint32_t, float) override {}
-    void RenderBox(int, int, int, int, uint32_t, int, int, int, float) override {}
-    void RenderQuad3D(const Vector3&, const Vector3&, const Vector3&, const Vector3&, const TextureSection*, uint32_t,
-                      int, int, int, int) override
-    {}
     void RenderTextureSection(int x, int y, const TextureSection*, uint32_t, int, int, uint32_t, float) override
     {
         Record("Renderer.RenderTextureSection " + std::to_string(x) + " " + std::to_string(y));
     }
-    void RenderBox3D(const Vector3&, const Vector3&, uint32_t) override {}
     void SetRenderMode(int mode) override { Record("Renderer.SetRenderMode " + std::to_string(mode)); }
     void SaveScreenshot(const char* fileName) override { Record("Renderer.SaveScreenshot " + Name(fileName)); }
 
